@@ -1,0 +1,71 @@
+// Bit fields and byte order.
+#pragma once
+
+#include <bit>
+#include <concepts>
+#include <cstring>
+
+#include "base/types.h"
+
+namespace qova {
+
+constexpr bool host_is_little_endian = std::endian::native == std::endian::little;
+
+template <std::integral T>
+constexpr bool bit(T value, int index) {
+    return (value >> index) & 1;
+}
+
+// The `count` bits of `value` from bit `first` up; `count` is below 32.
+constexpr u32 bits(u32 value, int first, int count) {
+    return (value >> first) & ((1u << count) - 1);
+}
+
+// The low `count` bits of `value` as a signed number.
+constexpr i32 sign_extend(u32 value, int count) {
+    return static_cast<i32>(value << (32 - count)) >> (32 - count);
+}
+
+template <std::unsigned_integral T>
+constexpr T byte_swap(T value) {
+    if constexpr (sizeof(T) == 2) return __builtin_bswap16(value);
+    if constexpr (sizeof(T) == 4) return __builtin_bswap32(value);
+    if constexpr (sizeof(T) == 8) return __builtin_bswap64(value);
+    return value;
+}
+
+// Loads and stores at any alignment: in host order, little-endian and big-endian.
+
+template <class T>
+T load(const void* from) {
+    T value;
+    std::memcpy(&value, from, sizeof value);
+    return value;
+}
+
+template <class T>
+void store(void* to, T value) {
+    std::memcpy(to, &value, sizeof value);
+}
+
+template <std::unsigned_integral T>
+T load_le(const void* from) {
+    return host_is_little_endian ? load<T>(from) : byte_swap(load<T>(from));
+}
+
+template <std::unsigned_integral T>
+T load_be(const void* from) {
+    return host_is_little_endian ? byte_swap(load<T>(from)) : load<T>(from);
+}
+
+template <std::unsigned_integral T>
+void store_le(void* to, T value) {
+    store<T>(to, host_is_little_endian ? value : byte_swap(value));
+}
+
+template <std::unsigned_integral T>
+void store_be(void* to, T value) {
+    store<T>(to, host_is_little_endian ? byte_swap(value) : value);
+}
+
+}  // namespace qova

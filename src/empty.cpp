@@ -1,0 +1,1 @@
+// Keeps a folder's library valid while the folder has no sources.

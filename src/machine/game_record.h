@@ -1,0 +1,47 @@
+// The static description of a game set, and the list of all that the program runs.
+#pragma once
+
+#include <span>
+
+#include "base/types.h"
+#include "machine/machine_record.h"
+
+namespace qova {
+
+// A game's flags; bits 0-2 are its orientation.
+constexpr u32 GAME_NOT_WORKING = 0x0008;
+constexpr u32 GAME_UNEMULATED_PROTECTION = 0x0010;
+constexpr u32 GAME_WRONG_COLORS = 0x0020;
+constexpr u32 GAME_IMPERFECT_COLORS = 0x0040;
+constexpr u32 GAME_IMPERFECT_GRAPHICS = 0x0080;
+constexpr u32 GAME_NO_COCKTAIL = 0x0100;
+constexpr u32 GAME_NO_SOUND = 0x0200;
+constexpr u32 GAME_IMPERFECT_SOUND = 0x0400;
+constexpr u32 NOT_A_DRIVER = 0x4000;  // a BIOS set, or the root
+
+struct GameRecord {
+    const char* source_file = "";
+    const GameRecord* clone_of = nullptr;  // the original game, the BIOS set or the root
+    const char* short_name = "";           // the base of every file name of the game
+    const char* description = "";
+    const char* year = "";
+    const char* manufacturer = "";
+    const MachineRecord* machine = nullptr;
+
+    void (*driver_init)() = nullptr;  // once, when the ROMs are loaded and memory is mapped
+
+    u32 flags = 0;
+
+    // The next set up the ancestry; null where only the root is left.
+    constexpr const GameRecord* parent_set() const {
+        return clone_of && *clone_of->short_name ? clone_of : nullptr;
+    }
+};
+
+// The ancestor of every set.
+inline constexpr GameRecord game_list_root = {.source_file = "src/driver.c", .flags = NOT_A_DRIVER};
+
+// The playable sets. Defined in drivers/, unless the program brings a list of its own.
+extern const std::span<const GameRecord* const> game_list;
+
+}  // namespace qova

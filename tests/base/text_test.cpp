@@ -1,0 +1,27 @@
+#include "base/text.h"
+
+#include <gmock/gmock.h>
+
+#include "base/message.h"
+
+namespace qova {
+namespace {
+
+TEST(Text, SplitSkipsEmptyFields) {
+    EXPECT_THAT(split(";a;;b c;", ";"), testing::ElementsAre("a", "b c"));
+    EXPECT_THAT(split("a", ";"), testing::ElementsAre("a"));
+    EXPECT_THAT(split(";;", ";"), testing::IsEmpty());
+}
+
+TEST(Message, TheNewestIsCollectedOnceAndCutToALine) {
+    ui_show_message("first");
+    ui_show_message_secs(5, "%0100d", 7);
+    const auto message = take_posted_message();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, std::string(79, '0'));
+    EXPECT_EQ(message->seconds, 5);
+    EXPECT_FALSE(take_posted_message());
+}
+
+}  // namespace
+}  // namespace qova
