@@ -19,6 +19,13 @@ constexpr u32 GAME_NO_SOUND = 0x0200;
 constexpr u32 GAME_IMPERFECT_SOUND = 0x0400;
 constexpr u32 NOT_A_DRIVER = 0x4000;  // a BIOS set, or the root
 
+// How the cartridge's ROMs are known.
+enum class CartridgeLayout {
+    recorded,       // the record lists them
+    by_position,    // from the chip positions that the set's files are named after
+    split_sprites,  // the same, but each sprite ROM's second megabyte lies 4 MB above its first
+};
+
 struct GameRecord {
     const char* source_file = "";
     const GameRecord* clone_of = nullptr;  // the original game, the BIOS set or the root
@@ -31,6 +38,7 @@ struct GameRecord {
     void (*driver_init)() = nullptr;  // once, when the ROMs are loaded and memory is mapped
 
     u32 flags = 0;
+    CartridgeLayout cartridge = CartridgeLayout::recorded;
 
     // The next set up the ancestry; null where only the root is left.
     constexpr const GameRecord* parent_set() const {

@@ -90,6 +90,10 @@ struct MachineRecord {
     // Loads or saves the battery-backed memory. There is no file to load before the first save.
     void (*nvram_handler)(FakeFileHandle* file, bool write) = nullptr;
 
+    // Saves what the board keeps in files of its own. Called after the battery-backed memory is saved, and
+    // also when that failed.
+    void (*save_media)() = nullptr;
+
     constexpr std::span<const DeclaredCpu> cpus() const {
         size_t count = 0;
         while (count < cpu.size() && cpu[count].type_index() != CPU_DUMMY) ++count;
