@@ -21,6 +21,12 @@ constexpr u32 bits(u32 value, int first, int count) {
     return (value >> first) & ((1u << count) - 1);
 }
 
+// `value` with the bits under `mask` taken from `source`.
+template <std::unsigned_integral T>
+constexpr T replace_bits(T value, T source, T mask) {
+    return static_cast<T>((value & ~mask) | (source & mask));
+}
+
 // The low `count` bits of `value` as a signed number.
 constexpr i32 sign_extend(u32 value, int count) {
     return static_cast<i32>(value << (32 - count)) >> (32 - count);

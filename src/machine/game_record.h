@@ -5,6 +5,7 @@
 
 #include "base/types.h"
 #include "machine/machine_record.h"
+#include "machine/port_definition.h"
 
 namespace qova {
 
@@ -34,6 +35,7 @@ struct GameRecord {
     const char* year = "";
     const char* manufacturer = "";
     const MachineRecord* machine = nullptr;
+    std::span<const PortDefinition> port_definitions = {};
 
     void (*driver_init)() = nullptr;  // once, when the ROMs are loaded and memory is mapped
 
