@@ -4,6 +4,7 @@
 #include <bit>
 #include <concepts>
 #include <cstring>
+#include <span>
 
 #include "base/types.h"
 
@@ -52,6 +53,22 @@ T load(const void* from) {
 template <class T>
 void store(void* to, T value) {
     std::memcpy(to, &value, sizeof value);
+}
+
+// Of a value that does not lie wholly inside `memory`, the bytes outside read as 0 and are not stored.
+
+template <std::unsigned_integral T>
+T load_within(std::span<const u8> memory, size_t offset) {
+    if (offset + sizeof(T) <= memory.size()) return load<T>(&memory[offset]);
+    T value = 0;
+    if (offset < memory.size()) std::memcpy(&value, &memory[offset], memory.size() - offset);
+    return value;
+}
+
+template <std::unsigned_integral T>
+void store_within(std::span<u8> memory, size_t offset, T value) {
+    if (offset + sizeof(T) <= memory.size()) return store<T>(&memory[offset], value);
+    if (offset < memory.size()) std::memcpy(&memory[offset], &value, memory.size() - offset);
 }
 
 template <std::unsigned_integral T>

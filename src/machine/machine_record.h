@@ -6,6 +6,7 @@
 #include <span>
 
 #include "base/types.h"
+#include "machine/address_map.h"
 #include "machine/bitmap.h"
 #include "machine/graphics_element.h"
 #include "osd/display.h"
@@ -28,6 +29,11 @@ constexpr u32 CPUFLAG_AUDIO = 0x8000;  // held suspended while sound is off
 struct DeclaredCpu {
     u32 cpu_type = CPU_DUMMY;  // with CPUFLAG_ bits; the first dummy ends the list
     int cpu_clock = 0;         // Hz
+
+    AddressMap<MemoryReadRange> memory_read;
+    AddressMap<MemoryWriteRange> memory_write;
+    AddressMap<PortReadRange> port_read;
+    AddressMap<PortWriteRange> port_write;
 
     // Interrupt functions give an interrupt code.
     int (*vblank_interrupt)() = nullptr;

@@ -1,0 +1,32 @@
+#include "machine/address_map.h"
+
+namespace qova {
+namespace {
+
+template <class Word>
+std::span<u8> bytes_of(std::span<Word>* variable) {
+    return {reinterpret_cast<u8*>(variable->data()), variable->size_bytes()};
+}
+
+std::span<u8> bytes_of(std::monostate) {
+    return {};
+}
+
+template <class Word>
+void point_at(std::span<Word>* variable, std::span<u8> memory) {
+    *variable = {reinterpret_cast<Word*>(memory.data()), memory.size() / sizeof(Word)};
+}
+
+void point_at(std::monostate, std::span<u8>) {}
+
+}  // namespace
+
+std::span<u8> BaseVariable::bytes() const {
+    return std::visit([](auto variable) { return bytes_of(variable); }, variable_);
+}
+
+void BaseVariable::assign(std::span<u8> memory) const {
+    std::visit([memory](auto variable) { point_at(variable, memory); }, variable_);
+}
+
+}  // namespace qova
