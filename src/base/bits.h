@@ -1,6 +1,7 @@
 // Bit fields and byte order.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <concepts>
 #include <cstring>
@@ -89,6 +90,13 @@ void store_le(void* to, T value) {
 template <std::unsigned_integral T>
 void store_be(void* to, T value) {
     store<T>(to, host_is_little_endian ? byte_swap(value) : value);
+}
+
+// Changes the byte order of every whole word of `word_size` bytes.
+inline void reverse_words(std::span<u8> bytes, size_t word_size) {
+    for (; bytes.size() >= word_size; bytes = bytes.subspan(word_size)) {
+        std::ranges::reverse(bytes.first(word_size));
+    }
 }
 
 }  // namespace qova

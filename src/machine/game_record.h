@@ -6,6 +6,7 @@
 #include "base/types.h"
 #include "machine/machine_record.h"
 #include "machine/port_definition.h"
+#include "machine/rom_entry.h"
 
 namespace qova {
 
@@ -38,6 +39,7 @@ struct GameRecord {
     std::span<const PortDefinition> port_definitions = {};
 
     void (*driver_init)() = nullptr;  // once, when the ROMs are loaded and memory is mapped
+    RomModule rom_list = {};
 
     u32 flags = 0;
     CartridgeLayout cartridge = CartridgeLayout::recorded;

@@ -13,7 +13,7 @@
 
 namespace qova {
 
-class FakeFileHandle;
+struct FakeFileHandle;
 
 constexpr int max_cpus = 8;
 constexpr int max_sound_chips = 5;

@@ -6,7 +6,7 @@
 
 namespace qova {
 
-class FakeFileHandle;
+struct FakeFileHandle;
 
 enum class UiText {
     // The legal notice.

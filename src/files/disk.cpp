@@ -1,0 +1,78 @@
+#include "files/disk.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+
+namespace qova {
+
+namespace fs = std::filesystem;
+
+u32 crc32_of(std::span<const u8> bytes, u32 crc_so_far) {
+    // zlib takes a null pointer, which an empty span may hold, as a request to start anew.
+    if (bytes.empty()) return crc_so_far;
+    return static_cast<u32>(crc32_z(crc_so_far, bytes.data(), bytes.size()));
+}
+
+std::string join_path(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (!path.empty() && !path.ends_with('/')) path += '/';
+    return path.append(name);
+}
+
+FileHandle open_disk_file(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return nullptr;
+    StdioFile stream(std::fopen(path.c_str(), "rb"));
+    if (!stream) return nullptr;
+    return std::make_unique<FakeFileHandle>(FakeFileHandle{.file = std::move(stream)});
+}
+
+FileHandle replace_disk_file(const std::string& path) {
+    std::unique_ptr<FileReplacement> replacement = FileReplacement::begin(path);
+    if (!replacement) {
+        report_write_failure(path, errno);
+        return nullptr;
+    }
+    return std::make_unique<FakeFileHandle>(FakeFileHandle{.replacement = std::move(replacement)});
+}
+
+FileHandle load_file_with_crc(const std::string& path) {
+    const FileHandle file = open_disk_file(path);
+    if (!file) return nullptr;
+    const size_t length = osd_file_size(*file);
+    if (length > largest_whole_file) return nullptr;
+    std::vector<u8> bytes(length);
+    if (osd_file_read(*file, bytes) != length) return nullptr;
+    const u32 crc = crc32_of(bytes);
+    return open_memory_file(std::move(bytes), crc);
+}
+
+std::optional<FileChecksum> checksum_file(const std::string& path) {
+    const FileHandle file = open_disk_file(path);
+    if (!file) return std::nullopt;
+    FileChecksum checksum;
+    std::array<u8, 65536> piece;
+    while (const size_t count = osd_file_read(*file, piece)) {
+        checksum.length += count;
+        checksum.crc = crc32_of(std::span(piece).first(count), checksum.crc);
+    }
+    if (!osd_file_eof(*file)) return std::nullopt;
+    return checksum;
+}
+
+std::vector<std::string> list_directory(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(entry->path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+}  // namespace qova

@@ -1,0 +1,128 @@
+#include "files/file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "base/bits.h"
+
+namespace qova {
+namespace {
+
+// Null for a file held in memory.
+std::FILE* stream_of(const FakeFileHandle& file) {
+    return file.replacement ? file.replacement->stream() : file.file.get();
+}
+
+}  // namespace
+
+FileHandle open_memory_file(std::vector<u8> bytes, u32 crc) {
+    return std::make_unique<FakeFileHandle>(FakeFileHandle{.data = std::move(bytes), .crc = crc});
+}
+
+bool osd_file_close(FileHandle file) {
+    if (!file) return false;
+    return !file->replacement || file->replacement->commit();
+}
+
+size_t osd_file_read(FakeFileHandle& file, std::span<u8> buffer) {
+    if (buffer.empty()) return 0;
+    if (file.file) return std::fread(buffer.data(), 1, buffer.size(), file.file.get());
+    if (file.offset >= file.data.size()) return 0;
+    const size_t count = std::min(buffer.size(), file.data.size() - file.offset);
+    std::copy_n(file.data.data() + file.offset, count, buffer.data());
+    file.offset += count;
+    return count;
+}
+
+size_t osd_file_write(FakeFileHandle& file, std::span<const u8> bytes) {
+    return file.replacement ? file.replacement->write(bytes) : 0;
+}
+
+size_t osd_file_write(FakeFileHandle& file, std::string_view text) {
+    return osd_file_write(file, {reinterpret_cast<const u8*>(text.data()), text.size()});
+}
+
+size_t osd_file_read_swap(FakeFileHandle& file, std::span<u8> buffer) {
+    const size_t count = osd_file_read(file, buffer);
+    reverse_words(buffer.first(count), 2);
+    return count;
+}
+
+size_t osd_file_write_swap(FakeFileHandle& file, std::span<const u8> bytes) {
+    std::vector<u8> swapped(bytes.begin(), bytes.end());
+    reverse_words(swapped, 2);
+    return osd_file_write(file, swapped);
+}
+
+size_t osd_file_read_scatter(FakeFileHandle& file, std::span<u8> buffer, size_t stride) {
+    const size_t wanted = (buffer.size() + stride - 1) / stride;
+    std::array<u8, 4096> piece;
+    size_t done = 0;
+    while (done < wanted) {
+        const size_t count =
+            osd_file_read(file, std::span(piece).first(std::min(piece.size(), wanted - done)));
+        if (count == 0) break;
+        for (size_t i = 0; i < count; ++i) buffer[(done + i) * stride] = piece[i];
+        done += count;
+    }
+    return done;
+}
+
+bool osd_file_seek(FakeFileHandle& file, i64 offset, SeekFrom origin) {
+    if (origin == SeekFrom::current) offset += osd_file_tell(file).value_or(file.offset);
+    if (origin == SeekFrom::end) offset += static_cast<i64>(osd_file_size(file));
+    if (offset < 0) return false;
+    if (std::FILE* stream = stream_of(file)) return fseeko(stream, offset, SEEK_SET) == 0;
+    file.offset = static_cast<size_t>(offset);
+    return true;
+}
+
+size_t osd_file_size(const FakeFileHandle& file) {
+    std::FILE* stream = stream_of(file);
+    if (!stream) return file.data.size();
+    if (file.replacement) std::fflush(stream);
+    struct stat status;
+    return fstat(fileno(stream), &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
+}
+
+u32 osd_file_crc(const FakeFileHandle& file) {
+    return file.crc;
+}
+
+std::optional<u8> osd_file_getc(FakeFileHandle& file) {
+    const int byte = file.file ? std::getc(file.file.get()) : EOF;
+    if (byte == EOF) return std::nullopt;
+    return static_cast<u8>(byte);
+}
+
+bool osd_file_ungetc(FakeFileHandle& file, u8 byte) {
+    return file.file && std::ungetc(byte, file.file.get()) != EOF;
+}
+
+bool osd_file_eof(const FakeFileHandle& file) {
+    std::FILE* stream = stream_of(file);
+    return !stream || std::feof(stream);
+}
+
+std::optional<i64> osd_file_tell(const FakeFileHandle& file) {
+    std::FILE* stream = stream_of(file);
+    const i64 position = stream ? ftello(stream) : -1;
+    if (position < 0) return std::nullopt;
+    return position;
+}
+
+std::optional<std::string> osd_file_gets(FakeFileHandle& file, size_t max_length) {
+    std::optional<u8> byte = osd_file_getc(file);
+    if (!byte) return std::nullopt;
+    std::string line;
+    for (; byte && *byte != '\n'; byte = osd_file_getc(file)) {
+        if (line.size() < max_length) line += static_cast<char>(*byte);
+    }
+    if (line.ends_with('\r')) line.pop_back();
+    return line;
+}
+
+}  // namespace qova

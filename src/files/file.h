@@ -1,0 +1,68 @@
+// An open file, whether its bytes lie on disk or were read whole from a set or an archive.
+// files/open.h opens one.
+//
+// What is written goes to a temporary file, and takes the old file's place only in osd_file_close.
+// A handle that is dropped instead changes nothing on disk; for reading, dropping it is enough.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/stdio_file.h"
+#include "base/types.h"
+#include "files/replacement.h"
+
+namespace qova {
+
+// One of `file`, `replacement` and `data` is in use.
+struct FakeFileHandle {
+    StdioFile file = {};                                // a file being read from disk
+    std::unique_ptr<FileReplacement> replacement = {};  // a file being written
+    std::vector<u8> data = {};                          // a file held in memory
+    size_t offset = 0;                                  // the position in `data`
+    u32 crc = 0;                                        // of `data`, for ROMs and zipped samples
+};
+
+using FileHandle = std::unique_ptr<FakeFileHandle>;
+
+// A handle that reads the given bytes.
+FileHandle open_memory_file(std::vector<u8> bytes, u32 crc = 0);
+
+// Makes a written file safe on disk. When any write or this step failed, the old file is still
+// whole, the user has been told, and the result is false.
+[[nodiscard]] bool osd_file_close(FileHandle file);
+
+// These return the number of bytes moved. A failed write is remembered until osd_file_close, so a
+// writer need not check each one.
+size_t osd_file_read(FakeFileHandle& file, std::span<u8> buffer);
+size_t osd_file_write(FakeFileHandle& file, std::span<const u8> bytes);
+size_t osd_file_write(FakeFileHandle& file, std::string_view text);
+// The same, with the two bytes of every pair exchanged.
+size_t osd_file_read_swap(FakeFileHandle& file, std::span<u8> buffer);
+size_t osd_file_write_swap(FakeFileHandle& file, std::span<const u8> bytes);
+// Fills every `stride`th byte of the buffer, starting with the first.
+size_t osd_file_read_scatter(FakeFileHandle& file, std::span<u8> buffer, size_t stride);
+
+enum class SeekFrom { start, current, end };
+
+// A position past the end is allowed; one before the start is refused.
+bool osd_file_seek(FakeFileHandle& file, i64 offset, SeekFrom origin = SeekFrom::start);
+size_t osd_file_size(const FakeFileHandle& file);
+u32 osd_file_crc(const FakeFileHandle& file);
+
+// The rest is for files on disk: a file held in memory has no text and no position to tell.
+
+std::optional<u8> osd_file_getc(FakeFileHandle& file);
+bool osd_file_ungetc(FakeFileHandle& file, u8 byte);
+bool osd_file_eof(const FakeFileHandle& file);
+std::optional<i64> osd_file_tell(const FakeFileHandle& file);
+
+// The next line without its LF or CRLF, or nothing at the end of the file. A longer line is cut to
+// `max_length`, and its tail is dropped rather than taken for another line.
+std::optional<std::string> osd_file_gets(FakeFileHandle& file, size_t max_length);
+
+}  // namespace qova

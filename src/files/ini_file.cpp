@@ -1,0 +1,32 @@
+#include "files/ini_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "files/disk.h"
+#include "options/printing.h"
+
+namespace qova {
+
+bool rc_parse_file(rc_struct& registry, const std::string& path, int priority, OnBadLine on_bad_line) {
+    std::ifstream text(path);
+    return rc_parse_stream(registry, text, path, priority, on_bad_line);
+}
+
+bool rc_load(rc_struct& registry, const std::string& path, int priority, OnBadLine on_bad_line) {
+    std::fprintf(stderr, "info: trying to parse: %s\n", path.c_str());
+    return rc_parse_file(registry, path, priority, on_bad_line);
+}
+
+bool rc_save(rc_struct& registry, const std::string& path, IniSave how) {
+    std::ostringstream text;
+    if (!rc_dump(registry, text, path)) return false;
+    FileHandle file = replace_disk_file(path);
+    if (!file) return false;
+    if (how == IniSave::append) file->replacement->keep_old_lines();
+    osd_file_write(*file, text.view());
+    return osd_file_close(std::move(file));
+}
+
+}  // namespace qova

@@ -1,0 +1,145 @@
+#include "files/open.h"
+
+#include <filesystem>
+
+#include "base/log.h"
+#include "files/directories.h"
+#include "files/disk.h"
+#include "files/sets.h"
+#include "files/zip_cache.h"
+
+namespace qova {
+namespace {
+
+// The paths at which a file may lie, in the order in which they are tried.
+struct Location {
+    std::vector<std::string> directories;  // none: the name is the whole path
+    std::string name;
+
+    std::vector<std::string> paths() const {
+        if (directories.empty()) return {name};
+        std::vector<std::string> paths;
+        for (const std::string& directory : directories) paths.push_back(join_path(directory, name));
+        return paths;
+    }
+};
+
+// A directory may also go by its name with ".zip" or ".zif" added. These are no archives.
+std::vector<std::string> forms_of(const std::string& directory) {
+    return {directory, directory + ".zip", directory + ".zif"};
+}
+
+Location locate(const std::string& game, const std::string& file, FileKind kind) {
+    const PathOptions& paths = path_options;
+    switch (kind) {
+    case FileKind::nvram: return {forms_of(paths.nvram_directory), game + ".nv"};
+    case FileKind::hiscore: return {forms_of(paths.hiscore_directory), game + ".hi"};
+    case FileKind::settings: return {forms_of(paths.cfg_directory), game + ".cfg"};
+    case FileKind::input_log: return {forms_of(paths.input_directory), game + ".inp"};
+    case FileKind::state: return {forms_of(paths.state_directory), game + '-' + file + ".sta"};
+    case FileKind::artwork: return {forms_of(paths.artwork_directory), file};
+    case FileKind::memory_card: return {{paths.memcard_directory}, file};
+    case FileKind::snapshot: return {{paths.snapshot_directory}, file + ".png"};
+    case FileKind::language: return {{}, file + ".lng"};
+    default: return {{}, file};
+    }
+}
+
+bool is_writable(FileKind kind) {
+    return kind == FileKind::nvram || kind == FileKind::hiscore || kind == FileKind::settings ||
+           kind == FileKind::input_log || kind == FileKind::state || kind == FileKind::memory_card ||
+           kind == FileKind::snapshot || kind == FileKind::cheat;
+}
+
+FileHandle open_first(const Location& location) {
+    for (const std::string& path : location.paths()) {
+        if (FileHandle handle = open_disk_file(path)) return handle;
+    }
+    return nullptr;
+}
+
+FileHandle open_member(const std::string& directory, const std::string& archive_stem,
+                       std::string_view member) {
+    const std::string archive = join_path(directory, archive_stem + ".zip");
+    std::error_code error;
+    if (!std::filesystem::exists(archive, error)) return nullptr;
+    std::optional<std::vector<u8>> bytes = load_zipped_file(archive, member);
+    return bytes ? open_memory_file(std::move(*bytes)) : nullptr;
+}
+
+FileHandle open_zipped_artwork(const std::string& game, const std::string& file) {
+    const std::string& directory = path_options.artwork_directory;
+    FileHandle handle = open_member(directory, file.substr(0, file.rfind('.')), file);
+    return handle ? std::move(handle) : open_member(directory, game, file);
+}
+
+FileHandle open_for_reading(const std::string& game, const std::string& file, FileKind kind) {
+    if (kind == FileKind::rom) return open_rom_in_set(game, file);
+    if (kind == FileKind::sample) return open_sample_in_set(game, file);
+    if (kind == FileKind::snapshot) {
+        error_log_printf("osd_fopen: type %02x read not supported\n", static_cast<unsigned>(kind));
+        return nullptr;
+    }
+    const Location location = locate(game, file, kind);
+    FileHandle handle = open_first(location);
+    if (kind == FileKind::language) {
+        const auto stream = reinterpret_cast<std::uintptr_t>(handle ? handle->file.get() : nullptr);
+        error_log_printf("fopen %s = %08x\n", location.name.c_str(), static_cast<u32>(stream));
+    }
+    if (handle) return handle;
+    if (kind == FileKind::input_log) {
+        return open_member(path_options.input_directory, game, location.name);
+    }
+    return kind == FileKind::artwork ? open_zipped_artwork(game, file) : nullptr;
+}
+
+// The first form of the directory that exists; when none does, the plain one is created.
+std::string prepare_directory(const std::vector<std::string>& forms) {
+    std::error_code error;
+    for (const std::string& form : forms) {
+        if (form.empty() || std::filesystem::is_directory(form, error)) return form;
+    }
+    std::filesystem::create_directories(forms.front(), error);
+    return forms.front();
+}
+
+FileHandle open_for_writing(const std::string& game, const std::string& file, FileKind kind) {
+    if (!is_writable(kind)) {
+        error_log_printf("osd_fopen: type %02x write not supported\n", static_cast<unsigned>(kind));
+        return nullptr;
+    }
+    const Location location = locate(game, file, kind);
+    const std::string path = location.directories.empty()
+                                 ? location.name
+                                 : join_path(prepare_directory(location.directories), location.name);
+    FileHandle handle = replace_disk_file(path);
+    if (handle && kind == FileKind::cheat) handle->replacement->keep_old_lines();
+    return handle;
+}
+
+}  // namespace
+
+FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind, FileMode mode) {
+    if (kind < FileKind::rom || kind > FileKind::language) {
+        error_log_printf("osd_fopen(): unknown filetype %02x\n", static_cast<unsigned>(kind));
+        return nullptr;
+    }
+    if (kind == FileKind::hiscore && !hiscore_file_allowed()) return nullptr;
+    const auto open = mode == FileMode::read ? open_for_reading : open_for_writing;
+    return open(std::string(game), std::string(file), kind);
+}
+
+int osd_file_exists(std::string_view name, FileKind kind, int after) {
+    switch (kind) {
+    case FileKind::rom: return find_set_directory(rom_directories(), name, after);
+    case FileKind::sample: return find_set_directory(sample_directories(), name, after);
+    case FileKind::snapshot: return open_first(locate({}, std::string(name), kind)) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+bool hiscore_file_allowed() {
+    return !input_record_file && !input_playback_file && !cheat_used;
+}
+
+}  // namespace qova

@@ -1,0 +1,49 @@
+// The road from the emulator to files on disk. A caller names the kind of file it wants; this layer
+// knows the kind's directory and extension, and the archives that may hold it.
+#pragma once
+
+#include <string_view>
+
+#include "files/file.h"
+
+namespace qova {
+
+// Beside each kind, the file that osd_fopen's `game` and `file` name.
+enum class FileKind {
+    rom = 1,           // `file` in the set `game`; read only
+    sample,            // `file` in the sample set `game`; read only
+    nvram,             // {game}.nv
+    hiscore,           // {game}.hi, while hiscore_file_allowed()
+    hiscore_database,  // `file` as it is; read only
+    settings,          // {game}.cfg
+    input_log,         // {game}.inp
+    state,             // {game}-{file}.sta, `file` being the save position
+    artwork,           // `file`, loose or zipped; read only
+    memory_card,       // `file`
+    snapshot,          // {file}.png; write only
+    history,           // `file` as it is; read only
+    cheat,             // `file` as it is; writing appends, starting on a new line
+    language,          // {file}.lng; read only
+};
+
+enum class FileMode { read, write };
+
+// Null when there is no such file or it cannot be written; the user is told of the latter. Writing
+// creates the kind's directory, and counts only once osd_file_close succeeds.
+FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind,
+                     FileMode mode = FileMode::read);
+
+// For ROMs and samples: the number, from 1, of the first directory after number `after` that holds
+// the set `name`. For a snapshot: 1 when it exists. Otherwise 0.
+int osd_file_exists(std::string_view name, FileKind kind, int after = 0);
+
+// The input logs of the running game, or null.
+inline FakeFileHandle* input_record_file = nullptr;
+inline FakeFileHandle* input_playback_file = nullptr;
+// Set once a cheat was switched on.
+inline bool cheat_used = false;
+
+// A loaded table would make an input log play differently, and a cheat's scores are not earned.
+bool hiscore_file_allowed();
+
+}  // namespace qova

@@ -1,0 +1,47 @@
+// The one way in which a user's file is written. The new contents go to a temporary file beside
+// it, which is checked, synced and renamed over it. Whatever happens on the way, a full disk or a
+// power cut, the file is either the old one or the new one.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "base/stdio_file.h"
+#include "base/types.h"
+
+namespace qova {
+
+class FileReplacement {
+public:
+    // Null when the file cannot be written; errno then says why.
+    static std::unique_ptr<FileReplacement> begin(const std::string& path);
+
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    // Without a commit, discards what was written.
+    ~FileReplacement();
+
+    size_t write(std::span<const u8> bytes);
+    // Starts the new contents with the old ones, so that lines of text can be added to them.
+    void keep_old_lines();
+    std::FILE* stream() const { return stream_.get(); }
+
+    // Puts the new file in place, or tells the user why it could not.
+    [[nodiscard]] bool commit();
+
+private:
+    FileReplacement(std::string path, std::string temporary_path, StdioFile stream);
+    void note_failure();
+
+    std::string path_;
+    std::string temporary_path_;  // empty once committed
+    StdioFile stream_;
+    int error_ = 0;  // errno of the first step that failed
+};
+
+// Tells the user, on the screen and on standard error, that a file was not saved.
+void report_write_failure(const std::string& path, int error);
+
+}  // namespace qova

@@ -1,0 +1,50 @@
+// Reads zip archives of one disk whose members are stored or deflated. Errors are printed on
+// standard output, with their details in the error log.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/file.h"
+
+namespace qova {
+
+// A member, as the central directory describes it.
+struct ZipEntry {
+    std::string name;  // with its folders
+    u8 version_needed = 0;
+    u8 system_needed = 0;
+    u16 method = 0;
+    u32 crc = 0;
+    u32 compressed_size = 0;
+    u32 uncompressed_size = 0;
+    u16 disk_number_start = 0;
+    u32 local_header_offset = 0;
+};
+
+struct ZipArchive {
+    std::string path;
+    FileHandle file;  // null between look-ups; reopened when a member is read
+    u16 disk_number = 0;
+    std::vector<u8> directory;
+    size_t cursor = 0;  // where the next entry starts in `directory`
+    ZipEntry entry;     // the one read last
+};
+
+// Reads the central directory. Dropping the result closes the archive.
+std::unique_ptr<ZipArchive> zip_open(const std::string& path);
+
+// The entry lasts until the next call. Null at the end of the directory or at a damaged entry.
+const ZipEntry* zip_next_entry(ZipArchive& archive);
+void zip_rewind(ZipArchive& archive);
+// Closes the stream and keeps the directory.
+void zip_close_file(ZipArchive& archive);
+
+std::optional<std::vector<u8>> zip_read_member(ZipArchive& archive, const ZipEntry& entry);
+// The member's bytes as they lie in the archive.
+std::optional<std::vector<u8>> zip_read_raw(ZipArchive& archive, const ZipEntry& entry);
+
+}  // namespace qova
