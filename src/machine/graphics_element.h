@@ -42,8 +42,8 @@ struct GraphicsElement {
     u32 color_granularity = 0;  // colour table entries for each colour code
     std::span<u32> colortable;  // lent by whoever built the set
     u32 total_colors = 0;
-    std::vector<u32> pen_usage;  // for each element, a bit for each pen in it; empty above 32 pens
-    u8* gfxdata = nullptr;       // into `decoded`, or into a memory region
+    std::vector<u32> pen_usage;   // for each element, a bit for each pen in it; empty above 32 pens
+    const u8* gfxdata = nullptr;  // into `decoded`, or into a memory region
     int line_modulo = 0;
     int char_modulo = 0;
     u32 flags = 0;
