@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "base/types.h"
@@ -43,6 +44,15 @@ void palette_set_highlight_factor(double factor);
 
 // A board's palette_init for three 4-bit PROMs, one after the other: red, green, blue.
 void palette_convert_proms(std::span<Rgb> palette, std::span<u16> colortable, std::span<const u8> proms);
+
+// A key that leaves nothing out: no pen has all its bits set.
+constexpr u32 no_transparent_pen = 0xffffffff;
+
+// The key for a draw that leaves this palette colour out.
+u32 pen_to_leave_out(u32 color);
+
+// Which entry of the machine's remapped colour table this is, if it is one.
+std::optional<size_t> colortable_entry(const u32* pen);
 
 // A pen without a shadowed twin stays as it is.
 inline u32 shadowed_pen(u32 pen) {
