@@ -54,7 +54,8 @@ private:
             pixel = static_cast<Pixel>(priority & priority_shadow_bit ? shadowed_pen(pen) : pen);
         }
         const u8 shadow_mark = shadow_priority_clear ? 0 : priority_shadow_bit;
-        priority = (priority & ~priority_shadow_bit) | (rule_.shadows(value) ? shadow_mark : priority_draw_value);
+        priority =
+            (priority & ~priority_shadow_bit) | (rule_.shadows(value) ? shadow_mark : priority_draw_value);
     }
 
     BlitJob job_;

@@ -27,7 +27,9 @@ public:
 
     void run(PenMode mode, u32 color) const {
         const std::span<const u32> pens = Machine->pens;
-        const auto pen_or = [pens](u32 index, u32 under) { return index < pens.size() ? pens[index] : under; };
+        const auto pen_or = [pens](u32 index, u32 under) {
+            return index < pens.size() ? pens[index] : under;
+        };
         const u32 shift = color % 32;
         switch (mode) {
         case PEN_MODE_OPAQUE: return combine_rows(pen_or);
@@ -37,7 +39,8 @@ public:
             return combine_rows([=](u32 pixel, u32 under) { return pixel == color ? under : pixel; });
         case PEN_MODE_OR:
             return combine_rows([=](u32 pixel, u32 under) { return pen_or(under | pixel << shift, under); });
-        case PEN_MODE_OR_RAW: return combine_rows([=](u32 pixel, u32 under) { return under | pixel << shift; });
+        case PEN_MODE_OR_RAW:
+            return combine_rows([=](u32 pixel, u32 under) { return under | pixel << shift; });
         default: return ui_show_message("copybitmap pen mode not supported");
         }
     }
@@ -151,7 +154,8 @@ void copybitmap_oriented(PixelBitmap& dest, const PixelBitmap& source, bool flip
     const ClipRect area =
         intersection(rect_at(at.x, at.y, source.width, source.height), drawable_area(dest, clip));
     if (area.empty() || !same_pixel_size(dest, source)) return;
-    with_pixel_type(dest, [&]<class Pixel>(Pixel) { BitmapCopy<Pixel>(dest, source, at, area).run(mode, color); });
+    with_pixel_type(dest,
+                    [&]<class Pixel>(Pixel) { BitmapCopy<Pixel>(dest, source, at, area).run(mode, color); });
 }
 
 void copy_scrolled_bitmap(PixelBitmap& dest, const PixelBitmap& source, std::span<const int> row_scroll,

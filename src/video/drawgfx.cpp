@@ -111,8 +111,9 @@ void drawgfx(PixelBitmap& bitmap, const GraphicsElement* gfx, u32 code, u32 colo
 void drawgfx_masked(PixelBitmap& bitmap, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
                     bool flipy, int sx, int sy, const ClipRect* clip, PenMode mode, u32 pen,
                     u32 priority_mask) {
-    draw_element(bitmap, {gfx, code, color, {sx, sy, flipx, flipy}, clip, mode, pen, priority_bitmap.get(),
-                          priority_mask});
+    draw_element(
+        bitmap,
+        {gfx, code, color, {sx, sy, flipx, flipy}, clip, mode, pen, priority_bitmap.get(), priority_mask});
 }
 
 void pdrawgfx(PixelBitmap& bitmap, const GraphicsElement* gfx, u32 code, u32 color, bool flipx, bool flipy,

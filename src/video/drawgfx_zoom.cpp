@@ -98,10 +98,11 @@ void scale_and_blit(PixelBitmap& bitmap, ElementDraw draw, i32 scalex, i32 scale
 
     const Placement& at = draw.at;
     const int priority_pitch = draw.priority ? draw.priority->rowpixels : 0;
-    const BlitJob job = make_blit_job(
-        bitmap, draw, {area.min_x, area.min_y},
-        walk_axis(area.min_x, area.max_x, at.x, gfx.width, width, at.flip_x, 1, 1),
-        walk_axis(area.min_y, area.max_y, at.y, gfx.height, height, at.flip_y, bitmap.rowpixels, priority_pitch));
+    const BlitJob job =
+        make_blit_job(bitmap, draw, {area.min_x, area.min_y},
+                      walk_axis(area.min_x, area.max_x, at.x, gfx.width, width, at.flip_x, 1, 1),
+                      walk_axis(area.min_y, area.max_y, at.y, gfx.height, height, at.flip_y, bitmap.rowpixels,
+                                priority_pitch));
     BlitterFamily<ZoomBlitter, BlitJob>::run(bitmap, *blit_variant(draw), job);
 }
 

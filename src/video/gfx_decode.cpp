@@ -111,7 +111,8 @@ void decode_pixels(GraphicsElement& gfx, u32 code, std::span<const u8> data, con
 
 ElementLayout resolve_layout(ElementLayout layout, size_t region_length) {
     const u64 region_bits = u64{region_length} * 8;
-    if (is_fraction(layout.total)) layout.total = fraction_of(region_bits / layout.charincrement, layout.total);
+    if (is_fraction(layout.total))
+        layout.total = fraction_of(region_bits / layout.charincrement, layout.total);
     resolve_offsets(layout.planeoffset, region_bits);
     resolve_offsets(layout.xoffset, region_bits);
     resolve_offsets(layout.yoffset, region_bits);
@@ -150,8 +151,8 @@ void decode_gfx_list(std::span<const DecodeEntry> list) {
     for (size_t slot = 0; slot < std::min(list.size(), Machine->gfx.size()); ++slot) {
         const DecodeEntry& entry = list[slot];
         const std::span<const u8> region = get_memory_region(entry.memory_region);
-        auto gfx =
-            build_gfx_element(from_offset(region, entry.start), resolve_layout(*entry.gfxlayout, region.size()));
+        auto gfx = build_gfx_element(from_offset(region, entry.start),
+                                     resolve_layout(*entry.gfxlayout, region.size()));
         gfx->colortable = from_offset(Machine->remapped_colortable, entry.color_codes_start);
         gfx->total_colors = entry.total_color_codes;
         Machine->gfx[slot] = std::move(gfx);

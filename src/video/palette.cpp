@@ -8,7 +8,7 @@
 #include "base/log.h"
 #include "base/message.h"
 #include "machine/machine.h"
-#include "state/state.h"
+#include "state/registry.h"
 #include "video/rgb.h"
 
 namespace qova {
@@ -111,7 +111,8 @@ void store_base_color(int entry, Rgb color) {
 }
 
 void refresh_base_colors() {
-    for (int entry = 0; entry < state.base_colors; ++entry) store_base_color(entry, state.game_palette[entry]);
+    for (int entry = 0; entry < state.base_colors; ++entry)
+        store_base_color(entry, state.game_palette[entry]);
 }
 
 ColorMode color_mode_for(int depth) {
@@ -169,7 +170,8 @@ void fill_default_tables() {
 }
 
 void allocate_display_colors() {
-    if (state.color_mode == ColorMode::indexed) return osd_display_alloc_colors(state.actual_palette, {}, {}, {});
+    if (state.color_mode == ColorMode::indexed)
+        return osd_display_alloc_colors(state.actual_palette, {}, {}, {});
     constexpr Rgb primaries[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     osd_display_alloc_colors(primaries, direct_rgb_pens, {}, {});
     update_all_pens();

@@ -16,7 +16,8 @@ constexpr ClipRect rect_at(int x, int y, int width, int height) {
 }
 
 inline Point oriented(Point point, int orientation, const PixelBitmap& bitmap) {
-    const ClipRect pixel = oriented(rect_at(point.x, point.y, 1, 1), orientation, bitmap.width, bitmap.height);
+    const ClipRect pixel =
+        oriented(rect_at(point.x, point.y, 1, 1), orientation, bitmap.width, bitmap.height);
     return {pixel.min_x, pixel.min_y};
 }
 

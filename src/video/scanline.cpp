@@ -6,7 +6,8 @@
 namespace qova {
 namespace {
 
-// Calls `visit(pixel, index in the run, place in the bitmap)` for each pixel of the run that is in the bitmap.
+// Calls `visit(pixel, index in the run, place in the bitmap)` for each pixel of the run that is in the
+// bitmap.
 template <class Bitmap, class Visit>
 void walk_run(Bitmap& bitmap, Point start, size_t length, int orientation, Visit visit) {
     const Point first = oriented(start, orientation, bitmap);
@@ -46,9 +47,10 @@ void scanline_draw_pri(PixelBitmap& bitmap, int x, int y, std::span<const Value>
                        std::span<const u32> pens, std::optional<u32> transparent_pen, int orientation,
                        u8 priority) {
     PixelBitmap& priorities = *priority_bitmap;
-    draw_run(bitmap, {x, y}, orientation ^ Machine->orientation, values, pens, transparent_pen, [&](Point at) {
-        if (priorities.bounds().contains(at.x, at.y)) priorities.line<u8>(at.y)[at.x] = priority;
-    });
+    draw_run(bitmap, {x, y}, orientation ^ Machine->orientation, values, pens, transparent_pen,
+             [&](Point at) {
+                 if (priorities.bounds().contains(at.x, at.y)) priorities.line<u8>(at.y)[at.x] = priority;
+             });
 }
 
 template <class Value>

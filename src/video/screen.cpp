@@ -36,9 +36,10 @@ void set_visible_rect(int min_x, int max_x, int min_y, int max_y) {
 
     // A vector game's coordinates are its own, and are scaled to the whole bitmap.
     const PixelBitmap& screen = *Machine->scrbitmap;
-    const ClipRect area = Machine->machine_record->video_attributes & VIDEO_VECTOR_SCREEN
-                              ? screen.bounds()
-                              : oriented(Machine->visible_area, Machine->orientation, screen.width, screen.height);
+    const ClipRect area =
+        Machine->machine_record->video_attributes & VIDEO_VECTOR_SCREEN
+            ? screen.bounds()
+            : oriented(Machine->visible_area, Machine->orientation, screen.width, screen.height);
     osd_display_set_visible_area(area.min_x, area.max_x, area.min_y, area.max_y);
     Machine->absolute_visible_area = area;
 }

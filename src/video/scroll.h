@@ -5,10 +5,9 @@
 
 namespace qova {
 
-// Where a picture of this size that repeats endlessly first begins, from 0 on.
+// Where a copy of an endlessly repeating picture begins, between 0 and its size.
 constexpr int wrap_scroll(int value, int size) {
-    const int rest = value % size;
-    return rest < 0 ? rest + size : rest;
+    return value < 0 ? size + value % size : value % size;
 }
 
 // Neighbouring bands that scroll alike are drawn as one: calls `visit(first pixel, last pixel, value)`.

@@ -1,11 +1,10 @@
 // Pictures of the screen, saved as PNG files.
 #pragma once
 
+#include "files/file.h"
 #include "machine/bitmap.h"
 
 namespace qova {
-
-class FakeFileHandle;
 
 // The next number to try in a file name.
 inline int snapshot_number = 0;
