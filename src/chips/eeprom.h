@@ -8,7 +8,7 @@
 
 namespace qova {
 
-class FakeFileHandle;
+struct FakeFileHandle;
 
 constexpr size_t eeprom_capacity = 1024;
 

@@ -9,7 +9,7 @@
 
 namespace qova {
 
-class FakeFileHandle;
+struct FakeFileHandle;
 
 // Takes mono PCM of 8 or 16 bits, and nothing else.
 std::optional<WaveSample> load_wav_sample(FakeFileHandle& file);

@@ -27,13 +27,12 @@ struct PsgConfig {
 int psg_chip_count(const DeclaredSoundChip& declared);
 int psg_chip_clock(const DeclaredSoundChip& declared);
 [[nodiscard]] bool psg_start(const DeclaredSoundChip& declared);
-void psg_stop();
+void psg_stop();  // all of them, also those inside other chips
 void psg_reset_all();
 
 // For a chip that has a generator inside it, and resets it itself. Chips are numbered in the order they are
 // started; this gives the first of the new ones.
 [[nodiscard]] std::optional<int> psg_embedded_start(const PsgConfig& config, std::string_view chip_name);
-void psg_embedded_stop();
 
 // Writes a register, after rendering what is due.
 void psg_embedded_write(int chip, int reg, u8 data);
