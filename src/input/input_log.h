@@ -1,0 +1,15 @@
+// The body of an input log: every port value that the board is given, as big-endian words in the order in
+// which they arise. That is twenty for each frame, and one for each read of an analog port.
+#pragma once
+
+#include "base/types.h"
+
+namespace qova {
+
+bool input_log_is_playing();
+
+// The value to give the board: the next from the log being played, until that ends, and otherwise `live`.
+// It is added to the log being recorded.
+u16 input_log_pass(u16 live);
+
+}  // namespace qova
