@@ -118,8 +118,7 @@ AnalogPosition analog_rest_position(const InputPort& entry) {
     return {centre, centre};
 }
 
-void update_analog_port(const InputPort& entry, const AnalogDevices& devices,
-                        AnalogPosition& position) {
+void update_analog_port(const InputPort& entry, const AnalogDevices& devices, AnalogPosition& position) {
     if ((entry.type & IPF_CHEAT) && !run_options.cheat) return;
 
     const Control control(entry);

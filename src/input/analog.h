@@ -34,8 +34,7 @@ private:
 AnalogPosition analog_rest_position(const InputPort& control);
 
 // Moves the control by one frame of its player's mouse, joystick and keys.
-void update_analog_port(const InputPort& control, const AnalogDevices& devices,
-                        AnalogPosition& position);
+void update_analog_port(const InputPort& control, const AnalogDevices& devices, AnalogPosition& position);
 
 // The control's value at this moment of the frame. It glides from the previous position to the
 // current one, so a game that reads it many times a frame sees a smooth movement.

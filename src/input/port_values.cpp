@@ -23,8 +23,8 @@ namespace {
 struct Port {
     std::span<InputPort> entries;
     u16 value = 0;
-    u16 vblank_mask = 0;                  // the bits that are inverted for this vertical blank
-    const InputPort* analog = nullptr;    // the port's last analog entry
+    u16 vblank_mask = 0;                     // the bits that are inverted for this vertical blank
+    const InputPort* analog = nullptr;       // the port's last analog entry
     std::optional<AnalogPosition> position;  // nothing until the control has been put at rest
 };
 

@@ -1,0 +1,36 @@
+// The state of the keyboard, built from its events. Keys go by their PC scan codes.
+#pragma once
+
+#include <bitset>
+
+#include "base/types.h"
+
+namespace qova {
+
+class Keyboard {
+public:
+    void set_key(u8 scan_code, bool down);
+    void release_all();
+
+    // Takes the state that the emulator sees until the next poll. A key that has been tapped since the
+    // last poll counts as down, so that no press is lost between two frames.
+    void poll();
+
+    bool is_down(u8 scan_code) const { return keyboard_state_[scan_code]; }
+
+    // The state as of the last poll in which no key changed. Keys that are meant to go down together then
+    // arrive together, which the special moves of fighting games depend on.
+    bool is_steadily_down(u8 scan_code) const { return steady_key_state_[scan_code]; }
+
+private:
+    using Keys = std::bitset<256>;
+
+    void apply_steadykey(const Keys& previous_key_state);
+
+    Keys held_;
+    Keys tapped_;
+    Keys keyboard_state_;
+    Keys steady_key_state_;
+};
+
+}  // namespace qova
