@@ -100,6 +100,7 @@ enum class UiText {
     card_create_failed,
     card_exists,
     card_error,
+    card_save_failed,
 
     // The cheat menus.
     enable_cheat,

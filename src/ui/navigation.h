@@ -1,0 +1,76 @@
+// How the player gets about in the menus. A page is a function that is called once a frame while it is open:
+// it draws itself, reads the keys, and says whether it stays. Its parent keeps its cursor for it.
+#pragma once
+
+#include <optional>
+
+#include "input/ui_keys.h"
+#include "machine/bitmap.h"
+#include "machine/requests.h"
+
+namespace qova {
+
+constexpr int menu_repeat_speed = 8;
+
+// How a held key repeats: ui_key_pressed_repeat, or something like it.
+using RepeatTest = bool (*)(PortType type, int speed);
+
+struct MenuCursor {
+    int row = 0;
+    bool editing = false;  // the row is taking keys for its value
+
+    // Follows UI Up and UI Down round a list. A move ends the editing, and gives true.
+    bool move(int row_count, RepeatTest pressed = ui_key_pressed_repeat);
+};
+
+enum class MenuResult {
+    stay,
+    back,       // to the parent page
+    close_all,  // the Config Menu key, from any depth
+};
+
+using MenuPage = MenuResult (*)(PixelBitmap& bitmap, MenuCursor& cursor);
+
+// A parent's hold on the page below it.
+class SubMenu {
+public:
+    bool is_open() const { return cursor_.has_value(); }
+
+    void open() {
+        cursor_.emplace();
+        request_full_refresh();
+    }
+
+    // Gives `page` its frame, with the extra arguments behind the cursor. The result is the parent's own:
+    // it stays when the page only went back to it.
+    template <class Page, class... Arguments>
+    MenuResult run(Page page, PixelBitmap& bitmap, Arguments&&... arguments) {
+        const MenuResult result = page(bitmap, *cursor_, arguments...);
+        if (result != MenuResult::stay) cursor_.reset();
+        return result == MenuResult::close_all ? result : MenuResult::stay;
+    }
+
+private:
+    std::optional<MenuCursor> cursor_;
+};
+
+// Ends a page's frame: reads the two keys that leave it. `return_chosen` leaves it as UI Cancel does.
+MenuResult read_exit_keys(bool return_chosen = false);
+
+// The same for a window whose only row is the way back.
+MenuResult read_window_keys();
+
+// -1 for UI Left, +1 for UI Right, else 0.
+int read_step(int speed = menu_repeat_speed, RepeatTest pressed = ui_key_pressed_repeat);
+
+// A value stepped past either end of 0 to `count` - 1 comes in at the other.
+constexpr int wrap_around(int value, int count) {
+    return (value % count + count) % count;
+}
+
+// Either of the two keys.
+bool shift_held();
+bool control_held();
+bool alt_held();
+
+}  // namespace qova
