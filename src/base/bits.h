@@ -42,6 +42,12 @@ constexpr T byte_swap(T value) {
     return value;
 }
 
+// The whole host-order words of suitably aligned memory.
+template <std::integral Word>
+std::span<Word> view_as(std::span<u8> memory) {
+    return {reinterpret_cast<Word*>(memory.data()), memory.size() / sizeof(Word)};
+}
+
 // Loads and stores at any alignment: in host order, little-endian and big-endian.
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "machine/address_map.h"
 
+#include "base/bits.h"
+
 namespace qova {
 namespace {
 
@@ -14,7 +16,7 @@ std::span<u8> bytes_of(std::monostate) {
 
 template <class Word>
 void point_at(std::span<Word>* variable, std::span<u8> memory) {
-    *variable = {reinterpret_cast<Word*>(memory.data()), memory.size() / sizeof(Word)};
+    *variable = view_as<Word>(memory);
 }
 
 void point_at(std::monostate, std::span<u8>) {}

@@ -47,6 +47,10 @@ constexpr bool is_bank(int handler) {
     return handler >= HANDLER_BANK1 && handler <= HANDLER_BANK24;
 }
 
+constexpr bool is_region_memory(int handler) {
+    return handler == HANDLER_RAM || handler == HANDLER_ROM || handler == HANDLER_RAMROM;
+}
+
 using ReadHandler = std::variant<StaticHandler, ReadHandler8, ReadHandler16, ReadHandler32>;
 using WriteHandler = std::variant<StaticHandler, WriteHandler8, WriteHandler16, WriteHandler32>;
 

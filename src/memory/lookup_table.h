@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    void fill_block(u32 block, u32 first_word, u32 last_word, u8 number);
+    void fill_block(u32 block, u32 first_word, u32 word_count, u8 number);
     u32 subtable_for(u32 block);
 
     std::vector<u8> entries_;

@@ -41,7 +41,9 @@ void memory_set_opcode_window(u32 start, std::span<const u8> opcodes, std::span<
 // data still come from the region.
 void memory_set_opcode_base(int cpu, std::span<u8> image);
 
-// For the memory system: has every CPU that is executing from this handler number look again.
-void close_opcode_windows(int handler_number);
+// For the memory system, when what lies behind a window has changed: has one CPU look again, or all that are
+// executing from a bank.
+void close_opcode_window(int cpu);
+void close_opcode_windows_on_bank(int bank);
 
 }  // namespace qova
