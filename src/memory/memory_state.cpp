@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "machine/machine.h"
 #include "memory/cpu_data.h"
-#include "state/state.h"
+#include "state/registry.h"
 
 namespace qova {
 namespace {

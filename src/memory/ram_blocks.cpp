@@ -18,9 +18,8 @@ std::vector<AddressRange> merge_touching(std::vector<AddressRange> ranges) {
 }
 
 RamBlocks::RamBlocks(std::vector<AddressRange> ranges, std::span<const u8> region) {
-    std::erase_if(ranges, [&](AddressRange range) {
-        return range.start > range.end || range.end < region.size();
-    });
+    std::erase_if(ranges,
+                  [&](AddressRange range) { return range.start > range.end || range.end < region.size(); });
     for (const auto [start, end] : merge_touching(std::move(ranges))) {
         std::vector<u8> data(size_t{end} - start + 1);
         if (start < region.size()) std::ranges::copy(region.subspan(start), data.begin());
@@ -36,7 +35,8 @@ std::span<u8> RamBlocks::find(std::span<u8> region, u32 address) {
     for (RamBlock& block : blocks_) {
         if (block.contains(address)) return std::span(block.data).subspan(address - block.start);
     }
-    if (!blocks_.empty() && blocks_.front().start < region.size()) region = region.first(blocks_.front().start);
+    if (!blocks_.empty() && blocks_.front().start < region.size())
+        region = region.first(blocks_.front().start);
     return address < region.size() ? region.subspan(address) : std::span<u8>{};
 }
 

@@ -63,7 +63,8 @@ template <class Word>
 void log_write(const char* what, const char* target, u32 offset, Word data, Word mem_mask) {
     if (!error_log_enabled()) return;
     log_for_active_cpu(string_printf("%s%s write to %s%08X = %s%s", what, word_name<Word>, target,
-                                     address_of<Word>(offset), hex(data).c_str(), mask_text(mem_mask).c_str()));
+                                     address_of<Word>(offset), hex(data).c_str(),
+                                     mask_text(mem_mask).c_str()));
 }
 
 template <class Word>
@@ -193,7 +194,8 @@ WriteHandler8 static_write_handler8(StaticHandler number) {
 }
 
 void log_for_active_cpu(const std::string& text) {
-    error_log_printf("cpu #%d (PC=%08X): %s\n", active_cpu, active_memory->bus.program_counter(), text.c_str());
+    error_log_printf("cpu #%d (PC=%08X): %s\n", active_cpu, active_memory->bus.program_counter(),
+                     text.c_str());
 }
 
 }  // namespace qova

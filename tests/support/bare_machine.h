@@ -22,7 +22,8 @@ public:
     std::span<u8> add_region(int type, u32 length);
     void use_core(const CpuInterface& core);
 
-    // Initialises the CPUs, the timers and the memory system, and resets the machine.
+    // Initialises the CPUs, the timers and the memory system, calls `game.driver_init` and resets the
+    // machine.
     void start(const FrameSteps& steps = {});
     void reset();
 

@@ -1,0 +1,19 @@
+// The cores that are built into the program.
+
+#include "cpu/cpu_core.h"
+
+namespace qova {
+namespace {
+
+// In the order of the CPU_ type numbers.
+constexpr const CpuInterface* rows[] = {
+    &dummy_cpu_interface,
+    nullptr,  // CPU_Z80
+    nullptr,  // CPU_M68000
+};
+
+}  // namespace
+
+constexpr std::span<const CpuInterface* const> cpu_interface_table = rows;
+
+}  // namespace qova
