@@ -1,14 +1,14 @@
 // The cores that are built into the program.
 
 #include "cpu/cpu_core.h"
+#include "cpu/z80/z80.h"
 
 namespace qova {
 namespace {
 
 // In the order of the CPU_ type numbers.
 constexpr const CpuInterface* rows[] = {
-    &dummy_cpu_interface,
-    nullptr,  // CPU_Z80
+    &dummy_cpu_interface, &z80_interface,
     nullptr,  // CPU_M68000
 };
 

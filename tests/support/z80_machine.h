@@ -6,6 +6,7 @@
 
 #include "cpu/cpuintrf.h"
 #include "cpu/z80/z80.h"
+#include "machine/regions.h"
 #include "support/bare_machine.h"
 
 namespace qova {
@@ -15,7 +16,8 @@ public:
     explicit Z80Machine(AddressMap<PortReadRange> inputs = {}, AddressMap<PortWriteRange> outputs = {}) {
         static constexpr MemoryReadRange read_map[] = {{0x0000, 0xffff, HANDLER_RAM}};
         static constexpr MemoryWriteRange write_map[] = {{0x0000, 0xffff, HANDLER_RAM}};
-        machine_.board.cpu[0] = {CPU_Z80 | CPUFLAG_16BIT_PORTS, 4'000'000, read_map, write_map, inputs, outputs};
+        machine_.board.cpu[0] = {
+            CPU_Z80 | CPUFLAG_16BIT_PORTS, 4'000'000, read_map, write_map, inputs, outputs};
         ram = machine_.add_region(REGION_CPU1, 0x10000);
         machine_.start();
         switched_in_.emplace(0);

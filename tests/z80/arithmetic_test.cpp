@@ -34,9 +34,9 @@ Outcome sum(int a, int sign, int b, int carry, int width = 8) {
     const int half = a % half_range + sign * (b % half_range + carry);
     const int exact = as_signed(a) + sign * (as_signed(b) + carry);
     const int result = whole & (range - 1);
-    return {result, (result >> (width - 8) & (S | copied)) | (result == 0 ? Z : 0) | (whole != result ? C : 0) |
-                        (half < 0 || half >= half_range ? H : 0) | (exact != as_signed(result) ? PV : 0) |
-                        (sign < 0 ? N : 0)};
+    return {result, (result >> (width - 8) & (S | copied)) | (result == 0 ? Z : 0) |
+                        (whole != result ? C : 0) | (half < 0 || half >= half_range ? H : 0) |
+                        (exact != as_signed(result) ? PV : 0) | (sign < 0 ? N : 0)};
 }
 
 Outcome shifted(int operation, int a, int carry) {
@@ -67,8 +67,9 @@ TEST_F(Z80Arithmetic, OperationsOnTheAccumulator) {
     for (int input = 0; input < 0x20000; ++input) {
         const int a = input & 0xff, b = input >> 8 & 0xff, carry = input >> 16;
         const Outcome compared = {a, (sum(a, -1, b, 0).flags & ~copied) | (b & copied)};
-        const Outcome expected[] = {sum(a, 1, b, 0),   sum(a, 1, b, carry), sum(a, -1, b, 0),  sum(a, -1, b, carry),
-                                    logical(a & b, H), logical(a ^ b, 0),   logical(a | b, 0), compared};
+        const Outcome expected[] = {
+            sum(a, 1, b, 0),   sum(a, 1, b, carry), sum(a, -1, b, 0),  sum(a, -1, b, carry),
+            logical(a & b, H), logical(a ^ b, 0),   logical(a | b, 0), compared};
         for (int operation = 0; operation < 8; ++operation) {
             ASSERT_EQ(run({u8(0x80 + 8 * operation)}, a, carry * 0xff, b), af(expected[operation]))
                 << "operation " << operation << ", input " << std::hex << input;
@@ -118,7 +119,9 @@ TEST_F(Z80Arithmetic, SixteenBits) {
     std::mt19937 random;
     for (int round = 0; round < 50'000; ++round) {
         // Every other operand lies beside a carry boundary.
-        const auto operand = [&] { return int(round % 2 ? random() : random() << 11 ^ -(random() % 2)) & 0xffff; };
+        const auto operand = [&] {
+            return int(round % 2 ? random() : random() << 11 ^ -(random() % 2)) & 0xffff;
+        };
         const int hl = operand(), de = operand(), f = random() & 0xff;
         const auto check = [&](std::initializer_list<u8> code, Outcome expected) {
             z80_set_reg(Z80_HL, hl);

@@ -27,7 +27,10 @@ void write_port(u32 port, u8 data) {
     case 0x10: store_le<u16>(&board.ram[0x9000], data << 8 | port >> 8); break;
     case 0xf0: board.failed_at = z80_get_reg(Z80_HL); break;
     case 0xf1: board.done = true; break;
-    case 0xf2: board.vector = data; z80_set_irq_line(0, true); break;
+    case 0xf2:
+        board.vector = data;
+        z80_set_irq_line(0, true);
+        break;
     case 0xf3: z80_set_irq_line(IRQ_LINE_NMI, true); break;
     }
 }

@@ -41,7 +41,7 @@ constexpr bool is_block_instruction(Opcode op) {
 inline constexpr ByteTable z80_cycles_ed = tabulate([](Opcode op) {
     if (is_block_instruction(op)) return 16;
     if (op.group != 1) return 8;
-    constexpr int by_column[] = {12, 12, 15, 20, 8, 8, 8};   // IN, OUT, ADC and SBC, LD, NEG, RETN, IM
+    constexpr int by_column[] = {12, 12, 15, 20, 8, 8, 8};     // IN, OUT, ADC and SBC, LD, NEG, RETN, IM
     constexpr int last_column[] = {9, 9, 9, 9, 18, 18, 8, 8};  // I and R, RRD and RLD, undefined
     return op.z < 7 ? by_column[op.z] : last_column[op.y];
 });

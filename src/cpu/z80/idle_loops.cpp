@@ -29,8 +29,8 @@ void skip_idle_loop(u8 jump, u16 origin) {
     int body_cycles = 0;
     if (distance != 0) {
         const u8 body = opcode_ahead(0);
-        const bool idle = distance == 1 ? body == opcode_nop || body == opcode_ei
-                                        : distance == 3 && body == opcode_ld_sp;
+        const bool idle =
+            distance == 1 ? body == opcode_nop || body == opcode_ei : distance == 3 && body == opcode_ld_sp;
         if (!idle) return;
         body_cycles = cost(cycles_op, distance == 1 ? opcode_nop : opcode_ld_sp);
     }

@@ -101,7 +101,8 @@ template <class Select>
 constexpr HandlerTable make_handler_table(Select select) {
     return [&]<unsigned... byte>(std::integer_sequence<unsigned, byte...>) {
         return HandlerTable{select.template operator()<byte>()...};
-    }(std::make_integer_sequence<unsigned, 256>{});
+    }
+    (std::make_integer_sequence<unsigned, 256>{});
 }
 
 extern const HandlerTable z80_op_table;

@@ -109,7 +109,8 @@ void z80_init() {
 void z80_reset(const void* chain) {
     cpu = {};
     const auto* devices = static_cast<const Z80DaisyDevice*>(chain);
-    while (devices && cpu.irq_max < z80_max_daisy_devices && devices[cpu.irq_max].param != z80_daisy_end.param) {
+    while (devices && cpu.irq_max < z80_max_daisy_devices &&
+           devices[cpu.irq_max].param != z80_daisy_end.param) {
         const Z80DaisyDevice& device = cpu.daisy[cpu.irq_max] = devices[cpu.irq_max];
         if (device.reset) device.reset(device.param);
         ++cpu.irq_max;
