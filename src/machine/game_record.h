@@ -2,8 +2,10 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "base/types.h"
+#include "files/path.h"
 #include "machine/machine_record.h"
 #include "machine/port_definition.h"
 #include "machine/rom_entry.h"
@@ -48,6 +50,14 @@ struct GameRecord {
     constexpr const GameRecord* parent_set() const {
         return clone_of && *clone_of->short_name ? clone_of : nullptr;
     }
+
+    // The game that this one is a clone of; null when its parent is a BIOS set or the root.
+    constexpr const GameRecord* original_game() const {
+        return clone_of && !(clone_of->flags & NOT_A_DRIVER) ? clone_of : nullptr;
+    }
+
+    // The source file without its folders.
+    constexpr std::string_view driver_file_name() const { return path_basename(source_file); }
 };
 
 // The ancestor of every set.
@@ -55,5 +65,8 @@ inline constexpr GameRecord game_list_root = {.source_file = "src/driver.c", .fl
 
 // The playable sets. Defined in drivers/, unless the program brings a list of its own.
 extern const std::span<const GameRecord* const> game_list;
+
+// The listed game with this short name, in any case; or null.
+const GameRecord* find_game(std::string_view short_name);
 
 }  // namespace qova

@@ -60,6 +60,7 @@ enum PortType : u32 {
     IPT_SERVICE2,
     IPT_SERVICE3,
     IPT_SERVICE4,
+    IPT_SERVICE,
 
     IPT_TILT = 49,
     IPT_DIPSWITCH_NAME,

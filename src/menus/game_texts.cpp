@@ -28,8 +28,7 @@ bool works(const GameRecord& game) {
 }
 
 std::string working_clones_text(const GameRecord& game, std::span<const GameRecord* const> games) {
-    const bool is_clone = game.clone_of && !(game.clone_of->flags & NOT_A_DRIVER);
-    const GameRecord* original = is_clone ? game.clone_of : &game;
+    const GameRecord* original = game.original_game() ? game.original_game() : &game;
     std::string names;
     for (const GameRecord* other : games) {
         if ((other == original || other->clone_of == original) && works(*other)) {

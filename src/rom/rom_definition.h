@@ -22,4 +22,8 @@ struct RomDefinition {
 // are found on disk, with checksums of 0.
 RomDefinition game_rom_definition(const GameRecord& game);
 
+inline std::vector<RomFile> game_rom_files(const GameRecord& game) {
+    return romdef_files(game_rom_definition(game).entries);
+}
+
 }  // namespace qova

@@ -14,4 +14,7 @@ namespace qova {
 // Nothing when neither file has a section for the game.
 std::optional<std::string> load_driver_history(const GameRecord& game, size_t size);
 
+// A file is indexed at its first look-up; this makes later changes to it visible.
+void forget_history_indexes();
+
 }  // namespace qova

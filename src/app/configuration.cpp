@@ -1,0 +1,195 @@
+#include "app/configuration.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/core_options.h"
+#include "app/name_matching.h"
+#include "files/directories.h"
+#include "files/ini_file.h"
+#include "files/open.h"
+#include "files/path.h"
+#include "options/printing.h"
+#include "options/run_options.h"
+#include "tools/frontend.h"
+
+namespace qova {
+namespace {
+
+// An input log starts with its game's short name, filled up with zeros.
+using InputLogHeader = std::array<u8, 32>;
+
+struct ConfigurationState {
+    rc_struct registry;
+    std::string requested_game_name;  // as it was typed: it may be a path or a pattern
+    FileHandle playback;
+    FileHandle record;
+} config;
+
+constexpr Configuration failure = {.exit_status = EXIT_FAILURE};
+
+std::string bare_name(std::string_view path) {
+    return std::string(osd_newname(path_basename(path)));
+}
+
+bool set_game_name(std::string_view word) {
+    if (!config.requested_game_name.empty()) {
+        std::cerr << "error: duplicate gamename: " << word << '\n';
+        return false;
+    }
+    if (word.empty()) {
+        std::cerr << "error: no gamename given in " << word << '\n';
+        return false;
+    }
+    config.requested_game_name = word;
+    set_game_path_directory(osd_dirname(word));
+    return true;
+}
+
+bool parse_command_line(std::span<const char* const> words) {
+    if (!rc_register_option(config.registry, core_option_table())) {
+        std::cerr << "error on registering opts\n";
+        return false;
+    }
+    if (!rc_parse_commadline(config.registry, words, command_line_priority, set_game_name)) {
+        std::cerr << "error while parsing cmdline\n";
+        return false;
+    }
+    return true;
+}
+
+void parse_ini_file(const std::string& name) {
+    if (!startup_options.readconfig) return;
+    const std::string path = name + ".ini";
+    if (run_options.verbose) std::cerr << "trying to parse " << path << '\n';
+    rc_parse_file(config.registry, path, ini_file_priority, OnBadLine::ignore);
+}
+
+void parse_ancestry_ini_files(const GameRecord& game) {
+    if (const GameRecord* parent = game.parent_set()) parse_ancestry_ini_files(*parent);
+    parse_ini_file(game.short_name);
+}
+
+void parse_ini_files(const GameRecord& game) {
+    if (game.machine->video_attributes & VIDEO_VECTOR_SCREEN) parse_ini_file("vector");
+    parse_ini_file(bare_name(game.driver_file_name()));
+    parse_ancestry_ini_files(game);
+}
+
+// Whether the command succeeded; nothing when the options ask for none.
+std::optional<bool> run_configuration_command(const std::string& program) {
+    if (startup_options.createconfig) return rc_save(config.registry, program + ".ini", IniSave::replace);
+    if (startup_options.showconfig) {
+        return rc_dump(config.registry, std::cout, ' ' + program + " running parameters");
+    }
+    if (startup_options.showusage) {
+        std::cout << "Usage: " << program << " [game] [options]\nOptions:\n";
+        rc_help(config.registry, std::cout);
+        return true;
+    }
+    return std::nullopt;
+}
+
+// Leaves the log at its first frame. Null when it has no header or names an unknown game.
+const GameRecord* read_recorded_game(FakeFileHandle& log) {
+    InputLogHeader header{};
+    osd_file_read(log, header);
+    if (!std::isalnum(header[0])) {
+        osd_file_seek(log, 0);
+        return nullptr;
+    }
+    const std::string name(header.begin(), std::ranges::find(header, 0));
+    const GameRecord* game = find_game(name);
+    return game && game->short_name == name ? game : nullptr;
+}
+
+bool open_playback(const std::string& name) {
+    config.playback = osd_fopen(name, {}, FileKind::input_log);
+    if (!config.playback) {
+        std::cerr << "failed to open " << name << " for playback\n";
+        return false;
+    }
+    input_playback_file = config.playback.get();
+    if (const GameRecord* game = read_recorded_game(*config.playback)) {
+        config.requested_game_name = game->short_name;
+        std::cout << "Playing back previously recorded game " << game->short_name << " (" << game->description
+                  << ") [press return]" << std::endl;
+        std::getchar();
+    }
+    return true;
+}
+
+bool open_recording(const std::string& name, const GameRecord& game) {
+    config.record = osd_fopen(name, {}, FileKind::input_log, FileMode::write);
+    if (!config.record) {
+        std::cerr << "failed to open " << name << " for recording\n";
+        return false;
+    }
+    input_record_file = config.record.get();
+    InputLogHeader header{};
+    std::ranges::copy(std::string_view(game.short_name).substr(0, header.size() - 1), header.begin());
+    osd_file_write(*config.record, header);
+    return true;
+}
+
+const GameRecord* find_requested_game() {
+    const std::string name = bare_name(config.requested_game_name);
+    const GameRecord* game = find_game(name);
+    if (!game) {
+        std::cerr << "\n\"" << name
+                  << "\" approximately matches the following\nsupported games (best match first):\n\n";
+        print_approximate_matches(std::cerr, name);
+    }
+    return game;
+}
+
+void settle_run_options() {
+    constexpr RunOptions defaults;
+    if (run_options.debug_width == 0) run_options.debug_width = defaults.debug_width;
+    if (run_options.debug_height == 0) run_options.debug_height = defaults.debug_height;
+    if (!startup_options.sound) run_options.samplerate = 0;
+}
+
+}  // namespace
+
+Configuration read_configuration(std::span<const char* const> words) {
+    if (!parse_command_line(words)) return failure;
+    const std::string program = words.empty() ? "" : bare_name(words.front());
+    if (program.empty()) {
+        std::cerr << "who am I? cannot determine the name I was called with\n";
+        return failure;
+    }
+    parse_ini_file(program);
+
+    if (const std::optional<bool> done = run_configuration_command(program)) {
+        return *done ? Configuration{} : failure;
+    }
+    if (!startup_options.playback.empty() && !open_playback(startup_options.playback)) return failure;
+    if (const auto status = run_frontend_command(config.requested_game_name, std::cout, std::cerr)) {
+        return {.exit_status = *status};
+    }
+
+    const GameRecord* game = find_requested_game();
+    if (!game) return failure;
+    parse_ini_files(*game);
+    if (!startup_options.record.empty() && !open_recording(startup_options.record, *game)) return failure;
+    settle_run_options();
+    return {.game = game};
+}
+
+bool close_config_files() {
+    close_error_log();
+    input_playback_file = input_record_file = nullptr;
+    config.playback.reset();
+
+    // A recording without a frame means that the game never ran, and an older one of its name is worth more.
+    FileHandle record = std::move(config.record);
+    if (!record || osd_file_size(*record) == sizeof(InputLogHeader)) return true;
+    return osd_file_close(std::move(record));
+}
+
+}  // namespace qova

@@ -1,0 +1,30 @@
+// The program's entry: read the configuration, run the game, close the logs.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/configuration.h"
+#include "app/crash_report.h"
+#include "app/life_cycle.h"
+
+namespace {
+
+// The first word of the command line has no directory when the program was found through PATH.
+std::string program_path(std::span<const char* const> words) {
+    std::error_code error;
+    const std::string path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error && !words.empty() ? words.front() : path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace qova;
+    const std::span<const char* const> words(argv, argc);
+    install_crash_report(map_file_name(program_path(words)));
+
+    auto [game, status] = read_configuration(words);
+    if (game && !emulate_game(*game)) status = EXIT_FAILURE;
+    if (!close_config_files()) status = EXIT_FAILURE;
+    return status;
+}
