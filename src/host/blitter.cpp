@@ -151,6 +151,7 @@ private:
 }  // namespace
 
 void perform_blit(const BlitParams& params) {
+    if (params.area.empty()) return;
     with_pixel_size(params.destination.format, [&](auto bytes) {
         switch (params.scale.x) {
         case 1: Blitter<bytes, 1>(params).copy_area(); break;
