@@ -51,6 +51,15 @@ public:
     static void write_word(u32 address, u16 data) { write<u16>(address, data); }
     static void write_dword(u32 address, u32 data) { write<u32>(address, data); }
 
+    // Where the bus word at `address` and the next lie in host memory, so that a CPU can move both with one
+    // look-up. Null when that cannot be told at a glance: they then go through the bus one by one.
+    [[gnu::always_inline]] static const u8* readable_pair(u32 address) {
+        return direct_pair((active_memory->*space).read, address);
+    }
+    [[gnu::always_inline]] static u8* writable_pair(u32 address) {
+        return direct_pair((active_memory->*space).write, address);
+    }
+
 protected:
     // Where a part of a bus word lies in host memory, which keeps whole words in the host's byte order.
     template <class T>
@@ -71,6 +80,20 @@ private:
     static constexpr u32 lane_bits() {
         static_assert(sizeof(T) <= sizeof(Word), "the access is wider than the bus");
         return sizeof(Word) - sizeof(T);
+    }
+
+    template <class Handler>
+    [[gnu::always_inline]] static u8* direct_pair(const AccessTables<Handler>& tables, u32 address) {
+        address &= (active_memory->*space).address_mask;
+        if (geometry.word_in_block(address + sizeof(Word)) == 0) [[unlikely]]
+            return nullptr;
+        const u8 number = tables.lookup.level1_entry(geometry, address);
+        const u64 offset = address - tables.handlers.offset(number);
+        if (offset + sizeof(Word) >= tables.handlers.direct_limit(number)) [[unlikely]]
+            return nullptr;
+        u8* const memory = tables.handlers.memory(number).data();
+        if (!memory) __builtin_unreachable();  // a row with a limit has memory; spares the caller its test
+        return memory + offset;
     }
 
     // The part of a handler's word that an access uses.

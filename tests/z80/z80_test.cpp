@@ -112,6 +112,17 @@ TEST(Z80, TheNextSlicePaysForAnInterruptResponse) {
     }
 }
 
+TEST(Z80, AReplacedCycleTableTakesEffectAtOnce) {
+    Z80Machine machine;
+    const u8* usual = z80_get_cycle_table(0);
+    std::array<u8, 256> slow;
+    slow.fill(50);
+    z80_set_cycle_table(0, slow.data());
+    EXPECT_EQ(z80_execute(0), 50);
+    z80_set_cycle_table(0, usual);
+    EXPECT_EQ(z80_execute(0), 4);
+}
+
 TEST(Z80, UndefinedOpcodesAreLogged) {
     Z80Machine machine;
     LogCapture log;

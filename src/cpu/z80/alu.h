@@ -55,7 +55,7 @@ constexpr u8 decrement(u8 value, u8& f) {
 
 constexpr u16 add16(u16 a, u16 b, u8& f) {
     const unsigned sum = a + b;
-    f = (f & flags_szpv) | (carry_flags((a ^ b ^ sum) >> 8) & ~flag_pv) | (sum >> 8 & flags_53);
+    f = (f & flags_szpv) | (((a ^ b) & flag_h << 8) ^ (sum & (flag_h | flags_53) << 8)) >> 8 | sum >> 16;
     return sum;
 }
 

@@ -112,33 +112,67 @@ inline void charge(CycleTable table, u8 opcode) {
     z80_icount -= cost(table, opcode);
 }
 
+// The fetches look into the opcode window themselves. What lies outside it takes these two, which find the
+// address again, so that the usual path keeps nothing for them.
+
+[[gnu::noinline, gnu::cold]] inline size_t last_opcode() {
+    return Bus::fetch_opcode(u16(cpu.PC - 1));
+}
+
+[[gnu::noinline, gnu::cold]] inline u8 last_byte() {
+    return Bus::fetch_argument(u16(cpu.PC - 1));
+}
+
 // An opcode byte: a machine cycle with a memory refresh in it.
-[[gnu::always_inline]] inline u8 fetch_opcode() {
+[[gnu::always_inline]] inline size_t fetch_opcode() {
     ++cpu.R;
-    return Bus::fetch_opcode(cpu.PC++);
+    const u32 offset = cpu.PC++ - opcode_window.start;
+    return offset < opcode_window.limit ? opcode_window.opcode_base[offset] : last_opcode();
 }
 
 [[gnu::always_inline]] inline u8 fetch_byte() {
-    return Bus::fetch_argument(cpu.PC++);
+    const u32 offset = cpu.PC++ - opcode_window.start;
+    return offset < opcode_window.limit ? opcode_window.opcode_arg_base[offset] : last_byte();
+}
+
+// Its two bytes may lie in different banks.
+[[gnu::noinline]] inline u16 word_argument_at(u16 address) {
+    const u8 first = Bus::fetch_argument(address);
+    return first | Bus::fetch_argument(u16(address + 1)) << 8;
 }
 
 [[gnu::always_inline]] inline u16 fetch_word() {
-    const u8 first = fetch_byte();
-    return first | fetch_byte() << 8;
+    const u16 pc = cpu.PC;
+    const u32 offset = pc - opcode_window.start;
+    cpu.PC = pc + 2;
+    if (u64{offset} + 1 < opcode_window.limit) [[likely]] {
+        return load_le<u16>(opcode_window.opcode_arg_base + offset);
+    }
+    return word_argument_at(pc);
 }
 
 [[gnu::always_inline]] inline u16 fetch_address() {
     return z80_indexed_address = fetch_word();
 }
 
-[[gnu::always_inline]] inline u16 read_word(u16 address) {
+[[gnu::noinline]] inline u16 read_word_in_bytes(u16 address) {
     const u8 first = Bus::read<u8>(address);
     return first | Bus::read<u8>(u16(address + 1)) << 8;
 }
 
-[[gnu::always_inline]] inline void write_word(u16 address, u16 value) {
+[[gnu::noinline]] inline void write_word_in_bytes(u16 address, u16 value) {
     Bus::write<u8>(address, value);
     Bus::write<u8>(u16(address + 1), value >> 8);
+}
+
+[[gnu::always_inline]] inline u16 read_word(u16 address) {
+    const u8* bytes = Bus::readable_pair(address);
+    return bytes ? load_le<u16>(bytes) : read_word_in_bytes(address);
+}
+
+[[gnu::always_inline]] inline void write_word(u16 address, u16 value) {
+    u8* bytes = Bus::writable_pair(address);
+    return bytes ? store_le(bytes, value) : write_word_in_bytes(address, value);
 }
 
 [[gnu::always_inline]] inline void push(u16 value) {
@@ -181,8 +215,8 @@ template <int operand, Index index = Index::hl>
 
 // Fetches an opcode, charges it from its cycle table and runs its handler.
 [[gnu::always_inline]] inline void dispatch(const HandlerTable& handlers, CycleTable cycles) {
-    const u8 opcode = fetch_opcode();
-    charge(cycles, opcode);
+    const size_t opcode = fetch_opcode();
+    z80_icount -= z80_cycle_tables[cycles][opcode];
     handlers[opcode]();
 }
 

@@ -16,8 +16,7 @@ std::optional<u8> closing_jump() {
     if (jump == opcode_jr_nz && i8(opcode_ahead(3)) == -5) return jump;
     if (jump != opcode_jp_nz) return std::nullopt;
 
-    const u16 target = Bus::fetch_argument(cpu.PC + 3) | Bus::fetch_argument(u16(cpu.PC + 4)) << 8;
-    return target == u16(cpu.PC - 1) ? std::optional(jump) : std::nullopt;
+    return word_argument_at(cpu.PC + 3) == u16(cpu.PC - 1) ? std::optional(jump) : std::nullopt;
 }
 
 }  // namespace

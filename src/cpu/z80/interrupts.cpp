@@ -121,7 +121,7 @@ void z80_op_ei() {
 
     const bool waiting = interrupt_waiting();
     z80_ei_shadow = waiting;
-    dispatch(z80_op_table, cycles_op);
+    timed_op_table[fetch_opcode()]();
     z80_ei_shadow = false;
     if (waiting) z80_accept_interrupt();
 }

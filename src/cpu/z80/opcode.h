@@ -110,4 +110,9 @@ extern const HandlerTable z80_cb_table;
 extern const HandlerTable z80_ed_table;
 extern const HandlerTable z80_xycb_table;
 
+// The unprefixed instructions at the times now in force: z80_op_table itself, until a board replaces their
+// cycle table.
+extern HandlerTable timed_op_table;
+void retime_op_table();
+
 }  // namespace qova::z80

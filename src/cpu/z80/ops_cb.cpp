@@ -18,7 +18,7 @@ void test_bit(u8 value, int index) {
 }
 
 template <Opcode op>
-void plain_instruction() {
+[[gnu::flatten]] void plain_instruction() {
     if constexpr (op.group == group_bit) {
         test_bit(read_operand<op.z>(), op.y);
     } else {

@@ -119,7 +119,7 @@ bool block_output(int step) {
 
 // A repeat is the whole instruction fetched again, which lets interrupts in between the elements.
 template <Opcode op>
-void block_instruction() {
+[[gnu::flatten]] void block_instruction() {
     constexpr std::array elements = {block_transfer, block_compare, block_input, block_output};
     constexpr auto element = elements[op.z];
     constexpr bool repeats = bit(op.y, 1);
@@ -131,7 +131,7 @@ void block_instruction() {
 
 void undefined_instruction() {
     if (!error_log_enabled()) return;
-    error_log_printf("Z80 #%d ill. opcode $ed $%02x\n", active_cpu, Bus::fetch_opcode(u16(cpu.PC - 1)));
+    error_log_printf("Z80 #%d ill. opcode $ed $%02x\n", active_cpu, u8(last_opcode()));
 }
 
 // clang-format off

@@ -8,7 +8,8 @@
 namespace qova::z80 {
 namespace {
 
-void index_prefix(u8 prefix);
+template <Index index>
+void index_prefix();
 
 // Loads
 
@@ -200,13 +201,12 @@ void last_group() {
     else if constexpr (op.byte == opcode_ei)    z80_op_ei();
     else if constexpr (op.byte == prefix_cb)    bit_prefix<index>();
     else if constexpr (op.byte == prefix_ed)    dispatch(z80_ed_table, cycles_ed);
-    else                                        index_prefix(op.byte);
+    else if constexpr (op.byte == prefix_dd)    index_prefix<Index::ix>();
+    else                                        index_prefix<Index::iy>();
 }
 
 template <Opcode op, Index index>
 void instruction() {
-    if constexpr (index != Index::hl) ++cpu.R;
-
     if constexpr (op.byte == opcode_halt)       z80_op_halt();
     else if constexpr (op.group == 0)           first_group<op, index>();
     else if constexpr (op.group == 1)           load_register<op, index>();
@@ -215,35 +215,70 @@ void instruction() {
 }
 // clang-format on
 
-// Null where the prefix changes nothing.
+// An unprefixed instruction charges its usual time itself, as a constant.
+template <Opcode op, Index index>
+[[gnu::flatten]] void handler() {
+    if constexpr (index == Index::hl) {
+        z80_icount -= z80_cycles_op[op.byte];
+    } else {
+        ++cpu.R;
+    }
+    instruction<op, index>();
+}
+
+void run_uncharged(u8 opcode) {
+    z80_icount += z80_cycles_op[opcode];
+    z80_op_table[opcode]();
+}
+
+template <Opcode op>
+void retimed_handler() {
+    charge(cycles_op, op.byte);
+    run_uncharged(op.byte);
+}
+
+// An instruction without an indexed form runs as it is. Of several prefixes in a row the last one counts.
+[[gnu::noinline]] void run_despite_prefix(u8 prefix, u8 opcode);
+
 template <Index index>
 constexpr HandlerTable make_index_table() {
     return make_handler_table([]<Opcode op>() -> Handler {
-        if constexpr (has_indexed_form(op)) return instruction<op, index>;
-        return nullptr;
+        if constexpr (has_indexed_form(op)) return handler<op, index>;
+        return [] { run_despite_prefix(index == Index::ix ? prefix_dd : prefix_fd, op.byte); };
     });
 }
 
 constexpr HandlerTable z80_dd_table = make_index_table<Index::ix>();
 constexpr HandlerTable z80_fd_table = make_index_table<Index::iy>();
 
-// Of several prefixes in a row the last one counts. An instruction without an indexed form runs as it is.
-void index_prefix(u8 prefix) {
+template <Index index>
+void index_prefix() {
+    dispatch(index == Index::ix ? z80_dd_table : z80_fd_table, cycles_xy);
+}
+
+void run_despite_prefix(u8 prefix, u8 opcode) {
     for (int run = 0; run < longest_run; ++run) {
-        const u8 opcode = fetch_opcode();
-        charge(cycles_xy, opcode);
-        if (const Handler handler = (prefix == prefix_dd ? z80_dd_table : z80_fd_table)[opcode]) {
-            return handler();
-        }
         error_log_printf("Z80 #%d ill. opcode $%02x $%02x\n", active_cpu, prefix, opcode);
-        if (opcode != prefix_dd && opcode != prefix_fd) return z80_op_table[opcode]();
+        if (opcode != prefix_dd && opcode != prefix_fd) return run_uncharged(opcode);
+
         prefix = opcode;
+        opcode = fetch_opcode();
+        charge(cycles_xy, opcode);
+        if (has_indexed_form(opcode)) return (prefix == prefix_dd ? z80_dd_table : z80_fd_table)[opcode]();
     }
 }
 
 }  // namespace
 
 constexpr HandlerTable z80_op_table =
-    make_handler_table([]<Opcode op>() -> Handler { return instruction<op, Index::hl>; });
+    make_handler_table([]<Opcode op>() -> Handler { return handler<op, Index::hl>; });
+
+constinit HandlerTable timed_op_table = z80_op_table;
+
+void retime_op_table() {
+    static constexpr HandlerTable retimed =
+        make_handler_table([]<Opcode op>() -> Handler { return retimed_handler<op>; });
+    timed_op_table = z80_cycle_tables[cycles_op] == z80_cycles_op.data() ? z80_op_table : retimed;
+}
 
 }  // namespace qova::z80

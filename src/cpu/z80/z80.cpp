@@ -89,6 +89,13 @@ std::optional<u16> stack_word_address(int regnum) {
     return address < 0xffff ? std::optional<u16>(address) : std::nullopt;
 }
 
+[[gnu::noinline]] void run_instructions() {
+    do {
+        cpu.prev_pc = cpu.PC;
+        timed_op_table[fetch_opcode()]();
+    } while (z80_icount > 0);
+}
+
 }  // namespace
 
 void z80_init() {
@@ -121,10 +128,7 @@ void z80_exit() {}
 
 int z80_execute(int cycles) {
     z80_icount = cycles - std::exchange(cpu.extra_cycles, 0);
-    do {
-        cpu.prev_pc = cpu.PC;
-        dispatch(z80_op_table, cycles_op);
-    } while (z80_icount > 0);
+    run_instructions();
     z80_icount -= std::exchange(cpu.extra_cycles, 0);
     return cycles - z80_icount;
 }
@@ -151,7 +155,9 @@ const u8* z80_get_cycle_table(int which) {
 }
 
 void z80_set_cycle_table(int which, const u8* table) {
-    if (which >= 0 && which <= cycles_extra) z80_cycle_tables[which] = table;
+    if (which < 0 || which > cycles_extra) return;
+    z80_cycle_tables[which] = table;
+    retime_op_table();
 }
 
 u32 z80_get_reg(int regnum) {
