@@ -1,0 +1,119 @@
+// One line of a sprite tile: its 16 pixels in a 64-bit word, four bits each, the leftmost lowest.
+#pragma once
+
+#include <array>
+
+#include "base/bits.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace qova {
+
+using SpriteLine = u64;
+
+constexpr int sprite_width = 16;
+
+// Which pixels of a line are left at each horizontal shrink, from the left.
+constexpr const char* neogeo_zoom_x_table[16] = {
+    "........#.......",  // 0
+    "....#...#.......",  // 1
+    "....#...#...#...",  // 2
+    "..#.#...#...#...",  // 3
+    "..#.#...#...#.#.",  // 4
+    "..#.#.#.#...#.#.",  // 5
+    "..#.#.#.#.#.#.#.",  // 6
+    "#.#.#.#.#.#.#.#.",  // 7
+    "#.#.#.#.###.#.#.",  // 8
+    "#.###.#.###.#.#.",  // 9
+    "#.###.#.###.#.##",  // 10
+    "#.###.#####.#.##",  // 11
+    "#.###.#####.####",  // 12
+    "#####.#####.####",  // 13
+    "#####.##########",  // 14
+    "################",  // 15
+};
+
+constexpr SpriteLine mirrored(SpriteLine line) {
+    constexpr SpriteLine even_pixels = 0x0f0f'0f0f'0f0f'0f0f;
+    line = byte_swap(line);
+    return (line & even_pixels) << 4 | (line >> 4 & even_pixels);
+}
+
+// Drops the pixels that a shrink leaves out and closes the gaps, so that the line ends in clear pixels. Each
+// pixel has to move left by the number dropped before it; all of them get there in four steps, of 1, 2, 4
+// and 8 places, without running into each other.
+class LineShrinker {
+public:
+    constexpr explicit LineShrinker(int zoom_x) {
+        int dropped = 0;
+        for (int x = 0; x < sprite_width; ++x) {
+            if (neogeo_zoom_x_table[zoom_x][x] == '#') {
+                plan_move(x, dropped);
+            } else {
+                ++dropped;
+            }
+        }
+    }
+
+    constexpr SpriteLine operator()(SpriteLine line) const {
+        return move<3>(move<2>(move<1>(move<0>(line & kept_))));
+    }
+
+private:
+    static constexpr SpriteLine pixel_mask(int x) { return SpriteLine{0xf} << (4 * x); }
+
+    constexpr void plan_move(int x, int distance) {
+        kept_ |= pixel_mask(x);
+        for (int step = 0; step < 4; ++step) {
+            if (!bit(distance, step)) continue;
+            moving_[step] |= pixel_mask(x);
+            x -= 1 << step;
+        }
+    }
+
+    template <int step>
+    constexpr SpriteLine move(SpriteLine line) const {
+        const SpriteLine moving = line & moving_[step];
+        return (line ^ moving) | moving >> (4 << step);
+    }
+
+    SpriteLine kept_ = 0;
+    std::array<SpriteLine, 4> moving_{};
+};
+
+// Lays a line over 16 colour numbers. A pixel p other than 0 becomes `first_colour` + p.
+inline void draw_sprite_line_plain(u16* colours, SpriteLine line, u16 first_colour) {
+    for (int x = 0; x < sprite_width; ++x, line >>= 4) {
+        const u16 pixel = line & 0xf;
+        const u16 clear = pixel == 0 ? 0xffff : 0;
+        colours[x] = (colours[x] & clear) | ((first_colour | pixel) & ~clear);
+    }
+}
+
+#ifdef __SSE2__
+
+inline void neogeo_draw_sprite_line(u16* colours, SpriteLine line, u16 first_colour) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i base = _mm_set1_epi16(static_cast<i16>(first_colour));
+    const auto draw_eight = [&](u16* at, __m128i pixels) {
+        const __m128i clear = _mm_cmpeq_epi16(pixels, zero);
+        const __m128i behind = _mm_and_si128(clear, load<__m128i>(at));
+        store(at, _mm_or_si128(behind, _mm_andnot_si128(clear, _mm_or_si128(pixels, base))));
+    };
+    const __m128i pairs = _mm_set_epi64x(0, static_cast<i64>(line));
+    const __m128i bytes = _mm_and_si128(_mm_unpacklo_epi8(pairs, _mm_srli_epi64(pairs, 4)), _mm_set1_epi8(0x0f));
+    draw_eight(colours, _mm_unpacklo_epi8(bytes, zero));
+    draw_eight(colours + 8, _mm_unpackhi_epi8(bytes, zero));
+}
+
+#else
+
+inline void neogeo_draw_sprite_line(u16* colours, SpriteLine line, u16 first_colour) {
+    draw_sprite_line_plain(colours, line, first_colour);
+}
+
+#endif
+
+}  // namespace qova

@@ -1,0 +1,179 @@
+// Walks the sprite list and draws each strip's lines within a band of rows.
+#include "drivers/neogeo/sprites.h"
+
+#include <utility>
+
+#include "drivers/neogeo/sprite_line.h"
+
+namespace qova {
+namespace {
+
+constexpr int sprite_count = 384;
+constexpr int tile_height = 16;
+constexpr int max_tiles_high = 32;
+constexpr size_t line_bytes = sizeof(SpriteLine);
+constexpr size_t tile_bytes = tile_height * line_bytes;
+constexpr int full_width = 15;
+
+// Positions have nine bits and wrap around.
+constexpr int position_range = 512;
+
+// Video RAM begins with a list of 32 (tile, attributes) pairs for each sprite. These hold one word for each.
+constexpr int shrink_table = 0x8000;
+constexpr int vertical_table = 0x8200;
+constexpr int horizontal_table = 0x8400;
+constexpr u16 chained = 0x0040;
+
+// A tile's attributes. The high byte is its palette, and bits 4-6 extend its number.
+constexpr u16 flip_x = 0x0001;
+constexpr u16 flip_y = 0x0002;
+constexpr u16 animate_four = 0x0004;
+constexpr u16 animate_eight = 0x0008;
+
+// Spreads the eight bits of one plane over eight pixels.
+constexpr auto plane_to_pixels = [] {
+    std::array<u32, 256> table{};
+    for (u32 plane = 0; plane < table.size(); ++plane) {
+        for (int x = 0; x < 8; ++x) table[plane] |= u32{bit(plane, x)} << (4 * x);
+    }
+    return table;
+}();
+
+// The two chips of a pair alternate byte by byte, so the planes come in the order 0, 2, 1, 3.
+u32 pack_eight_pixels(const u8* planes) {
+    return plane_to_pixels[planes[0]] | plane_to_pixels[planes[2]] << 1 | plane_to_pixels[planes[1]] << 2 |
+           plane_to_pixels[planes[3]] << 3;
+}
+
+constexpr auto line_shrinkers = []<int... zoom_x>(std::integer_sequence<int, zoom_x...>) {
+    return std::array{LineShrinker(zoom_x)...};
+}(std::make_integer_sequence<int, 16>());
+
+struct Strip {
+    int x = 0;
+    int y = 0;
+    int lines = 0;
+    int zoom_x = full_width;
+    int zoom_y = 255;
+    const u16* tile_list = nullptr;
+};
+
+// The last 16 positions lie off the left edge.
+int signed_x(int x) {
+    return x >= position_range - sprite_width ? x - position_range : x;
+}
+
+// A chained sprite goes to the right of the one before it, and shares its top, height and vertical shrink.
+void step_to_sprite(Strip& strip, std::span<const u16, neogeo_vram_words> vram, int sprite) {
+    const u16 shrink = vram[shrink_table + sprite];
+    const u16 vertical = vram[vertical_table + sprite];
+    if (vertical & chained) {
+        strip.x = signed_x(strip.x + strip.zoom_x + 1);
+    } else {
+        strip.x = signed_x(vram[horizontal_table + sprite] >> 7);
+        strip.y = position_range - (vertical >> 7);
+        strip.lines = tile_height * std::min(vertical & 0x3f, max_tiles_high);
+        strip.zoom_y = shrink & 0xff;
+    }
+    strip.zoom_x = shrink >> 8 & 0xf;
+    strip.tile_list = &vram[2 * max_tiles_high * sprite];
+}
+
+struct Tile {
+    const u8* pixels = nullptr;  // null when it is blank
+    u16 first_colour = 0;
+    bool mirrored = false;
+    int line_flip = 0;
+};
+
+class StripDrawer {
+public:
+    StripDrawer(PixelBitmap& colours, const SpriteScene& scene) : colours_(colours), scene_(scene) {
+        // An extension bit is wired up only when the ROMs are large enough to need it.
+        for (const u32 extension : {0x10000, 0x20000, 0x40000}) {
+            if (scene.pen_usage.size() > extension) number_mask_ |= extension;
+        }
+    }
+
+    // Draws lines `first` up to, but not including, `end`. Their rows do not wrap around.
+    void draw(const Strip& strip, int first, int end) {
+        end = std::min(end, strip.lines);
+        if (first >= end) return;
+        if (strip.zoom_x == full_width) {
+            draw_lines(strip, first, end, [](SpriteLine line) { return line; });
+        } else {
+            draw_lines(strip, first, end, line_shrinkers[strip.zoom_x]);
+        }
+    }
+
+private:
+    template <class Shrink>
+    void draw_lines(const Strip& strip, int first, int end, Shrink shrink) {
+        const u8* const zoom_row = &scene_.zoom_rom[256 * strip.zoom_y];
+        const int pitch = colours_.rowpixels;
+        u16* row = colours_.line<u16>((strip.y + first) % position_range) + strip.x;
+        int current_slot = -1;
+        Tile tile;
+        for (int line = first; line < end; ++line, row += pitch) {
+            // The zoom ROM names a tile and a line in it for the upper 256 lines; the lower mirror them.
+            const int source = line < 256 ? zoom_row[line] : zoom_row[511 - line] ^ 511;
+            if (source / tile_height != current_slot) {
+                current_slot = source / tile_height;
+                tile = look_up(strip.tile_list[2 * current_slot], strip.tile_list[2 * current_slot + 1]);
+            }
+            if (!tile.pixels) continue;
+            const int tile_line = (source % tile_height) ^ tile.line_flip;
+            const auto pixels = load_le<SpriteLine>(tile.pixels + tile_line * line_bytes);
+            neogeo_draw_sprite_line(row, shrink(tile.mirrored ? mirrored(pixels) : pixels), tile.first_colour);
+        }
+    }
+
+    [[gnu::always_inline]] Tile look_up(u16 tile_word, u16 attributes) const {
+        u32 number = (tile_word | bits(attributes, 4, 3) << 16) & number_mask_;
+        const u32 animated = attributes & animate_eight ? 7 : attributes & animate_four ? 3 : 0;
+        number = (number & ~animated) | ((number + scene_.animation_counter) & animated);
+
+        const auto tile_count = static_cast<u32>(scene_.pen_usage.size());
+        if (number >= tile_count) number %= tile_count;
+        if (scene_.pen_usage[number] <= 1) return {};
+        return {.pixels = &scene_.tiles[number * tile_bytes],
+                .first_colour = static_cast<u16>(16 * (attributes >> 8)),
+                .mirrored = (attributes & flip_x) != 0,
+                .line_flip = attributes & flip_y ? tile_height - 1 : 0};
+    }
+
+    PixelBitmap& colours_;
+    const SpriteScene& scene_;
+    u32 number_mask_ = 0xffff;
+};
+
+}  // namespace
+
+void convert_sprite_rom(std::span<u8> rom) {
+    for (; rom.size() >= tile_bytes; rom = rom.subspan(tile_bytes)) {
+        // The ROM holds the right halves of all lines, and then the left halves.
+        const auto planar = load<std::array<u8, tile_bytes>>(rom.data());
+        for (int line = 0; line < tile_height; ++line) {
+            const SpriteLine left = pack_eight_pixels(&planar[tile_bytes / 2 + 4 * line]);
+            const SpriteLine right = pack_eight_pixels(&planar[4 * line]);
+            store_le(&rom[line * line_bytes], left | right << 32);
+        }
+    }
+}
+
+void draw_sprites(PixelBitmap& colours, const SpriteScene& scene, int first_row, int last_row) {
+    StripDrawer drawer(colours, scene);
+    Strip strip;
+    for (int sprite = 0; sprite < sprite_count; ++sprite) {
+        step_to_sprite(strip, scene.vram, sprite);
+        if (strip.lines == 0 || strip.x <= -sprite_width || strip.x >= colours.width) continue;
+
+        // The band may hold the strip's end, its beginning, or both.
+        const int first = (first_row - strip.y) & (position_range - 1);
+        const int end = first + last_row - first_row + 1;
+        drawer.draw(strip, first, end);
+        drawer.draw(strip, 0, end - position_range);
+    }
+}
+
+}  // namespace qova
