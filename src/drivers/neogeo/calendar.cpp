@@ -44,7 +44,7 @@ void CalendarChip::set_date(const std::tm& time) {
 }
 
 void CalendarChip::tick() {
-    pulse_bit ^= 1;
+    pulse_bit = !pulse_bit;
     if (++frame_counter < ticks_per_second) return;
     frame_counter = 0;
     if (count_bcd(seconds, 0, 0x59) && count_bcd(minutes, 0, 0x59) && count_bcd(hours, 0, 0x23)) next_day();

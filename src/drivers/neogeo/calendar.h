@@ -18,8 +18,8 @@ struct CalendarChip {
     u8 weekday = 1;
 
     u8 frame_counter = 0;
-    u8 pulse_bit = 0;
-    u8 data_bit = 0;
+    bool pulse_bit = false;
+    bool data_bit = false;
     u8 shift_position = 0;
 
     void set_date(const std::tm& time);

@@ -83,20 +83,20 @@ private:
     std::array<SpriteLine, 4> moving_{};
 };
 
-// Lays a line over 16 colour numbers. A pixel p other than 0 becomes `first_colour` + p.
-inline void draw_sprite_line_plain(u16* colours, SpriteLine line, u16 first_colour) {
+// Lays a line over 16 colour numbers. A pixel p other than 0 becomes `first_color` + p.
+inline void draw_sprite_line_plain(u16* colors, SpriteLine line, u16 first_color) {
     for (int x = 0; x < sprite_width; ++x, line >>= 4) {
         const u16 pixel = line & 0xf;
         const u16 clear = pixel == 0 ? 0xffff : 0;
-        colours[x] = (colours[x] & clear) | ((first_colour | pixel) & ~clear);
+        colors[x] = (colors[x] & clear) | ((first_color | pixel) & ~clear);
     }
 }
 
 #ifdef __SSE2__
 
-inline void neogeo_draw_sprite_line(u16* colours, SpriteLine line, u16 first_colour) {
+inline void neogeo_draw_sprite_line(u16* colors, SpriteLine line, u16 first_color) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i base = _mm_set1_epi16(static_cast<i16>(first_colour));
+    const __m128i base = _mm_set1_epi16(static_cast<i16>(first_color));
     const auto draw_eight = [&](u16* at, __m128i pixels) {
         const __m128i clear = _mm_cmpeq_epi16(pixels, zero);
         const __m128i behind = _mm_and_si128(clear, load<__m128i>(at));
@@ -104,14 +104,14 @@ inline void neogeo_draw_sprite_line(u16* colours, SpriteLine line, u16 first_col
     };
     const __m128i pairs = _mm_set_epi64x(0, static_cast<i64>(line));
     const __m128i bytes = _mm_and_si128(_mm_unpacklo_epi8(pairs, _mm_srli_epi64(pairs, 4)), _mm_set1_epi8(0x0f));
-    draw_eight(colours, _mm_unpacklo_epi8(bytes, zero));
-    draw_eight(colours + 8, _mm_unpackhi_epi8(bytes, zero));
+    draw_eight(colors, _mm_unpacklo_epi8(bytes, zero));
+    draw_eight(colors + 8, _mm_unpackhi_epi8(bytes, zero));
 }
 
 #else
 
-inline void neogeo_draw_sprite_line(u16* colours, SpriteLine line, u16 first_colour) {
-    draw_sprite_line_plain(colours, line, first_colour);
+inline void neogeo_draw_sprite_line(u16* colors, SpriteLine line, u16 first_color) {
+    draw_sprite_line_plain(colors, line, first_color);
 }
 
 #endif

@@ -81,14 +81,14 @@ void step_to_sprite(Strip& strip, std::span<const u16, neogeo_vram_words> vram, 
 
 struct Tile {
     const u8* pixels = nullptr;  // null when it is blank
-    u16 first_colour = 0;
+    u16 first_color = 0;
     bool mirrored = false;
     int line_flip = 0;
 };
 
 class StripDrawer {
 public:
-    StripDrawer(PixelBitmap& colours, const SpriteScene& scene) : colours_(colours), scene_(scene) {
+    StripDrawer(PixelBitmap& colors, const SpriteScene& scene) : colors_(colors), scene_(scene) {
         // An extension bit is wired up only when the ROMs are large enough to need it.
         for (const u32 extension : {0x10000, 0x20000, 0x40000}) {
             if (scene.pen_usage.size() > extension) number_mask_ |= extension;
@@ -110,8 +110,8 @@ private:
     template <class Shrink>
     void draw_lines(const Strip& strip, int first, int end, Shrink shrink) {
         const u8* const zoom_row = &scene_.zoom_rom[256 * strip.zoom_y];
-        const int pitch = colours_.rowpixels;
-        u16* row = colours_.line<u16>((strip.y + first) % position_range) + strip.x;
+        const int pitch = colors_.rowpixels;
+        u16* row = colors_.line<u16>((strip.y + first) % position_range) + strip.x;
         int current_slot = -1;
         Tile tile;
         for (int line = first; line < end; ++line, row += pitch) {
@@ -124,7 +124,7 @@ private:
             if (!tile.pixels) continue;
             const int tile_line = (source % tile_height) ^ tile.line_flip;
             const auto pixels = load_le<SpriteLine>(tile.pixels + tile_line * line_bytes);
-            neogeo_draw_sprite_line(row, shrink(tile.mirrored ? mirrored(pixels) : pixels), tile.first_colour);
+            neogeo_draw_sprite_line(row, shrink(tile.mirrored ? mirrored(pixels) : pixels), tile.first_color);
         }
     }
 
@@ -137,12 +137,12 @@ private:
         if (number >= tile_count) number %= tile_count;
         if (scene_.pen_usage[number] <= 1) return {};
         return {.pixels = &scene_.tiles[number * tile_bytes],
-                .first_colour = static_cast<u16>(16 * (attributes >> 8)),
+                .first_color = static_cast<u16>(16 * (attributes >> 8)),
                 .mirrored = (attributes & flip_x) != 0,
                 .line_flip = attributes & flip_y ? tile_height - 1 : 0};
     }
 
-    PixelBitmap& colours_;
+    PixelBitmap& colors_;
     const SpriteScene& scene_;
     u32 number_mask_ = 0xffff;
 };
@@ -161,12 +161,12 @@ void convert_sprite_rom(std::span<u8> rom) {
     }
 }
 
-void draw_sprites(PixelBitmap& colours, const SpriteScene& scene, int first_row, int last_row) {
-    StripDrawer drawer(colours, scene);
+void draw_sprites(PixelBitmap& colors, const SpriteScene& scene, int first_row, int last_row) {
+    StripDrawer drawer(colors, scene);
     Strip strip;
     for (int sprite = 0; sprite < sprite_count; ++sprite) {
         step_to_sprite(strip, scene.vram, sprite);
-        if (strip.lines == 0 || strip.x <= -sprite_width || strip.x >= colours.width) continue;
+        if (strip.lines == 0 || strip.x <= -sprite_width || strip.x >= colors.width) continue;
 
         // The band may hold the strip's end, its beginning, or both.
         const int first = (first_row - strip.y) & (position_range - 1);

@@ -24,6 +24,6 @@ struct SpriteScene {
 };
 
 // Draws rows `first_row` to `last_row` into a 16-bit bitmap of 320 x 256, and into its guard columns.
-void draw_sprites(PixelBitmap& colours, const SpriteScene& scene, int first_row, int last_row);
+void draw_sprites(PixelBitmap& colors, const SpriteScene& scene, int first_row, int last_row);
 
 }  // namespace qova

@@ -1,0 +1,179 @@
+// The background and the sprites are first put together as colour numbers, upright. That leaves the sprite
+// generator one job, and each pixel is turned into a pen only once, however many sprites cover it.
+#include "drivers/neogeo/video.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "drivers/neogeo/board.h"
+#include "drivers/neogeo/palette_ram.h"
+#include "drivers/neogeo/sprites.h"
+#include "machine/machine.h"
+#include "state/registry.h"
+#include "video/drawgfx.h"
+#include "video/pixels.h"
+
+namespace qova {
+namespace {
+
+constexpr u16 background_color = neogeo_colors - 1;
+
+// The fix map is stored column by column. A word is a palette (bits 15-12) and a tile.
+constexpr int fix_map = 0x7000;
+constexpr int fix_columns = 40;
+constexpr int fix_rows = 32;
+constexpr int fix_tile_size = 8;
+
+struct VideoState {
+    std::array<u16, neogeo_vram_words> neogeo_vram;
+    u16 neogeo_vram_address;
+    u16 neogeo_vram_modulo;
+    bool fix_from_board;
+    int neogeo_next_refresh_line;
+    std::unique_ptr<PixelBitmap> colors;
+} video;
+
+void draw_background_and_sprites(const ClipRect& clip) {
+    PixelBitmap& colors = *video.colors;
+    for (int y = clip.min_y; y <= clip.max_y; ++y) std::fill_n(colors.line<u16>(y), colors.width, background_color);
+
+    const SpriteScene scene = {.vram = video.neogeo_vram,
+                               .tiles = get_memory_region(REGION_GFX2),
+                               .pen_usage = Machine->gfx[sprite_gfx]->pen_usage,
+                               .zoom_rom = get_memory_region(REGION_GFX3).first<neogeo_zoom_rom_size>(),
+                               .animation_counter = neogeo_auto_animation_counter};
+    draw_sprites(colors, scene, clip.min_y, clip.max_y);
+}
+
+// Where a pixel of the game's picture lies in a bitmap, which may be turned or flipped.
+template <class Pixel>
+Pixel* pixel_at(PixelBitmap& bitmap, int x, int y) {
+    const ClipRect place = oriented({x, x, y, y}, Machine->orientation, bitmap.width, bitmap.height);
+    return bitmap.line<Pixel>(place.min_y) + place.min_x;
+}
+
+template <class Pixel>
+void show_colors(PixelBitmap& bitmap, const ClipRect& clip) {
+    const std::ptrdiff_t step = pixel_at<Pixel>(bitmap, 1, 0) - pixel_at<Pixel>(bitmap, 0, 0);
+    const u32* const pens = Machine->pens.data();
+    const bool pens_are_colors = bitmap.depth == 16;
+    for (int y = clip.min_y; y <= clip.max_y; ++y) {
+        const std::span<const u16> row(video.colors->line<u16>(y) + clip.min_x, clip.width());
+        Pixel* pixel = pixel_at<Pixel>(bitmap, clip.min_x, y);
+        if (pens_are_colors && step == 1) {
+            std::ranges::copy(row, pixel);
+            continue;
+        }
+        for (const u16 color : row) {
+            *pixel = static_cast<Pixel>(pens[color]);
+            pixel += step;
+        }
+    }
+}
+
+void draw_fix_layer(PixelBitmap& bitmap, const ClipRect& clip) {
+    const GraphicsElement* gfx = Machine->gfx[video.fix_from_board ? board_fix_gfx : cartridge_fix_gfx].get();
+    for (int row = clip.min_y / fix_tile_size; row <= clip.max_y / fix_tile_size; ++row) {
+        for (int column = 0; column < fix_columns; ++column) {
+            const u16 word = video.neogeo_vram[fix_map + fix_rows * column + row];
+            const u32 tile = word & 0x0fff;
+            if (gfx->pen_usage[tile] <= 1) continue;
+            drawgfx(bitmap, gfx, tile, word >> 12, false, false, column * fix_tile_size, row * fix_tile_size, &clip,
+                    PEN_MODE_TRANSPARENT_PEN, 0);
+        }
+    }
+}
+
+void neogeo_screenrefresh(PixelBitmap& bitmap, const ClipRect& clip) {
+    neogeo_palette_refresh();
+    draw_background_and_sprites(clip);
+    with_pixel_type(bitmap, [&]<class Pixel>(Pixel) { show_colors<Pixel>(bitmap, clip); });
+    draw_fix_layer(bitmap, clip);
+}
+
+void draw_band_marker(PixelBitmap& bitmap, const ClipRect& band) {
+    const u32 white = Machine->ui_font->colortable[1];
+    for (int x = band.min_x; x <= band.max_x; ++x) {
+        if (x & 8) pixel_put_fn(bitmap, x, band.max_y, white);
+    }
+}
+
+}  // namespace
+
+bool neogeo_vh_start() {
+    const GraphicsElement* sprites = Machine->gfx[sprite_gfx].get();
+    if (!sprites || sprites->pen_usage.empty()) return false;
+    if (get_memory_region_length(REGION_GFX3) < neogeo_zoom_rom_size) return false;
+
+    const MachineRecord& board = *Machine->machine_record;
+    video = {.neogeo_vram_modulo = 1,
+             .colors = std::make_unique<PixelBitmap>(board.screen_width, board.screen_height, 16)};
+    neogeo_auto_animation_counter = 0;
+    neogeo_palette_start();
+
+    state_save_register_uint16(neogeo_state, 0, "vram", video.neogeo_vram);
+    state_save_register_uint16(neogeo_state, 0, "vram address", video.neogeo_vram_address);
+    state_save_register_uint16(neogeo_state, 0, "vram modulo", video.neogeo_vram_modulo);
+    state_save_register_bool(neogeo_state, 0, "fix source", video.fix_from_board);
+    state_save_register_int(neogeo_state, 0, "next band", video.neogeo_next_refresh_line);
+    state_save_register_uint32(neogeo_state, 0, "animation counter", neogeo_auto_animation_counter);
+    return true;
+}
+
+void neogeo_vh_stop() {
+    video.colors.reset();
+}
+
+void neogeo_vh_update(PixelBitmap& bitmap, bool /*full_refresh*/) {
+    neogeo_screenrefresh(bitmap, Machine->visible_area);
+}
+
+void neogeo_vh_update_raster(PixelBitmap& /*bitmap*/, bool /*full_refresh*/) {}
+
+void neogeo_partial_refresh(PixelBitmap& bitmap, int scanline, bool marked) {
+    // The beam is back above the last band, so a new frame has begun.
+    if (scanline < video.neogeo_next_refresh_line) video.neogeo_next_refresh_line = 0;
+
+    ClipRect band = Machine->visible_area;
+    band.min_y = std::max(band.min_y, video.neogeo_next_refresh_line);
+    band.max_y = std::min(band.max_y, scanline);
+    if (!band.empty()) {
+        neogeo_screenrefresh(bitmap, band);
+        if (marked) draw_band_marker(bitmap, band);
+    }
+    video.neogeo_next_refresh_line = scanline + 1;
+}
+
+void neogeo_vram_address_write(u32 /*offset*/, u16 data, u16 mem_mask) {
+    combine_data(video.neogeo_vram_address, data, mem_mask);
+}
+
+u16 neogeo_vram_data_read(u32 /*offset*/, u16 /*mem_mask*/) {
+    return video.neogeo_vram[video.neogeo_vram_address];
+}
+
+void neogeo_vram_data_write(u32 /*offset*/, u16 data, u16 mem_mask) {
+    u16& address = video.neogeo_vram_address;
+    combine_data(video.neogeo_vram[address], data, mem_mask);
+    // The top bit selects one of two RAMs, and the step does not carry into it.
+    address = (address & 0x8000) | ((address + video.neogeo_vram_modulo) & 0x7fff);
+}
+
+u16 neogeo_vram_modulo_read(u32 /*offset*/, u16 /*mem_mask*/) {
+    return video.neogeo_vram_modulo;
+}
+
+void neogeo_vram_modulo_write(u32 /*offset*/, u16 data, u16 mem_mask) {
+    combine_data(video.neogeo_vram_modulo, data, mem_mask);
+}
+
+void neogeo_fix_board_write(u32 /*offset*/, u16 /*data*/, u16 /*mem_mask*/) {
+    video.fix_from_board = true;
+}
+
+void neogeo_fix_cartridge_write(u32 /*offset*/, u16 /*data*/, u16 /*mem_mask*/) {
+    video.fix_from_board = false;
+}
+
+}  // namespace qova
