@@ -73,6 +73,7 @@ void play() {
     cpu_run_loop(frame_update);
 
     save_nvram();
+    if (Machine->machine_record->save_media) Machine->machine_record->save_media();
     input_settings_save();
 }
 

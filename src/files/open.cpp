@@ -133,7 +133,11 @@ int osd_file_exists(std::string_view name, FileKind kind, int after) {
     switch (kind) {
     case FileKind::rom: return find_set_directory(rom_directories(), name, after);
     case FileKind::sample: return find_set_directory(sample_directories(), name, after);
-    case FileKind::snapshot: return open_first(locate({}, std::string(name), kind)) ? 1 : 0;
+    case FileKind::snapshot:
+    case FileKind::memory_card: {
+        std::error_code error;
+        return std::filesystem::exists(locate({}, std::string(name), kind).paths().front(), error) ? 1 : 0;
+    }
     default: return 0;
     }
 }

@@ -34,7 +34,7 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind
                      FileMode mode = FileMode::read);
 
 // For ROMs and samples: the number, from 1, of the first directory after number `after` that holds
-// the set `name`. For a snapshot: 1 when it exists. Otherwise 0.
+// the set `name`. For a snapshot or a memory card: 1 when it exists. Otherwise 0.
 int osd_file_exists(std::string_view name, FileKind kind, int after = 0);
 
 // The input logs of the running game, or null.

@@ -2,6 +2,8 @@
 // raster line 0 of the next frame. A reset changes nothing here; the program sets it all again.
 #include "drivers/neogeo/interrupts.h"
 
+#include <utility>
+
 #include "base/message.h"
 #include "cpu/interrupts.h"
 #include "cpu/scheduler.h"
@@ -9,7 +11,6 @@
 #include "drivers/neogeo/clock.h"
 #include "drivers/neogeo/video.h"
 #include "input/code_table.h"
-#include "machine/machine.h"
 #include "osd/display.h"
 #include "state/registry.h"
 
@@ -127,7 +128,7 @@ int neogeo_raster_interrupt(bool polled) {
     }
     if ((band_ends || last_line) && !osd_display_is_frame_skipped()) {
         const bool marked = state.neogeo_raster_effects == RasterEffects::marked;
-        neogeo_partial_refresh(*Machine->scrbitmap, state.current_scanline, marked);
+        neogeo_partial_refresh(state.current_scanline, marked);
     }
     update_irq_level();
     return ignore_interrupt();

@@ -11,6 +11,7 @@
 #include "drivers/neogeo/sprites.h"
 #include "machine/machine.h"
 #include "state/registry.h"
+#include "video/copy_bitmap.h"
 #include "video/drawgfx.h"
 #include "video/pixels.h"
 
@@ -32,6 +33,10 @@ struct VideoState {
     bool fix_from_board;
     int neogeo_next_refresh_line;
     std::unique_ptr<PixelBitmap> colors;
+
+    // The raster machines' picture. It is kept apart from the screen, so that it can be shown again under a
+    // menu while the game is paused.
+    std::unique_ptr<PixelBitmap> bands;
 } video;
 
 void draw_background_and_sprites(const ClipRect& clip) {
@@ -108,7 +113,8 @@ bool neogeo_vh_start() {
 
     const MachineRecord& board = *Machine->machine_record;
     video = {.neogeo_vram_modulo = 1,
-             .colors = std::make_unique<PixelBitmap>(board.screen_width, board.screen_height, 16)};
+             .colors = std::make_unique<PixelBitmap>(board.screen_width, board.screen_height, 16),
+.bands = alloc_screen_bitmap(board.screen_width, board.screen_height)};
     neogeo_auto_animation_counter = 0;
     neogeo_palette_start();
 
@@ -123,15 +129,18 @@ bool neogeo_vh_start() {
 
 void neogeo_vh_stop() {
     video.colors.reset();
+    video.bands.reset();
 }
 
 void neogeo_vh_update(PixelBitmap& bitmap, bool /*full_refresh*/) {
     neogeo_screenrefresh(bitmap, Machine->visible_area);
 }
 
-void neogeo_vh_update_raster(PixelBitmap& /*bitmap*/, bool /*full_refresh*/) {}
+void neogeo_vh_update_raster(PixelBitmap& bitmap, bool /*full_refresh*/) {
+    copybitmap(bitmap, *video.bands, false, false, 0, 0, &Machine->visible_area, PEN_MODE_OPAQUE, 0);
+}
 
-void neogeo_partial_refresh(PixelBitmap& bitmap, int scanline, bool marked) {
+void neogeo_partial_refresh(int scanline, bool marked) {
     // The beam is back above the last band, so a new frame has begun.
     if (scanline < video.neogeo_next_refresh_line) video.neogeo_next_refresh_line = 0;
 
@@ -139,8 +148,8 @@ void neogeo_partial_refresh(PixelBitmap& bitmap, int scanline, bool marked) {
     band.min_y = std::max(band.min_y, video.neogeo_next_refresh_line);
     band.max_y = std::min(band.max_y, scanline);
     if (!band.empty()) {
-        neogeo_screenrefresh(bitmap, band);
-        if (marked) draw_band_marker(bitmap, band);
+        neogeo_screenrefresh(*video.bands, band);
+        if (marked) draw_band_marker(*video.bands, band);
     }
     video.neogeo_next_refresh_line = scanline + 1;
 }

@@ -11,12 +11,12 @@ inline u32 neogeo_auto_animation_counter = 0;
 bool neogeo_vh_start();
 void neogeo_vh_stop();
 
-// The plain machine draws the frame at its end. The raster machines have drawn it by then.
+// The plain machine draws the frame at its end. The raster machines only hand over their bands.
 void neogeo_vh_update(PixelBitmap& bitmap, bool full_refresh);
 void neogeo_vh_update_raster(PixelBitmap& bitmap, bool full_refresh);
 
 // Draws the band from the end of the last one down to `scanline`. A `marked` band ends in a dashed line.
-void neogeo_partial_refresh(PixelBitmap& bitmap, int scanline, bool marked);
+void neogeo_partial_refresh(int scanline, bool marked);
 
 // The 68000 reaches video RAM only through an address, a data word, and a step that each write adds to the
 // address.
