@@ -1,6 +1,7 @@
 // The cores that are built into the program.
 
 #include "cpu/cpu_core.h"
+#include "cpu/m68000/m68000.h"
 #include "cpu/z80/z80.h"
 
 namespace qova {
@@ -8,8 +9,9 @@ namespace {
 
 // In the order of the CPU_ type numbers.
 constexpr const CpuInterface* rows[] = {
-    &dummy_cpu_interface, &z80_interface,
-    nullptr,  // CPU_M68000
+    &dummy_cpu_interface,
+    &z80_interface,
+    &m68000_interface,
 };
 
 }  // namespace

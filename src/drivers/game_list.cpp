@@ -1,4 +1,5 @@
-// The sets that the program runs. Nothing else is defined here, so another program can bring a list of its own.
+// The sets that the program runs. Nothing else is defined here, so another program can bring a list of its
+// own.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -180,8 +181,8 @@ constexpr GameRow game_rows[] = {
 // clang-format on
 
 GameRecord record_of(const GameRow& row) {
-    GameRecord record =
-        neogeo_game_record(row.name, row.year, row.manufacturer, row.description, row.machine, neogeo_board_roms);
+    GameRecord record = neogeo_game_record(row.name, row.year, row.manufacturer, row.description, row.machine,
+                                           neogeo_board_roms);
     record.flags = row.flags;
     record.cartridge = CartridgeLayout::by_position;
 

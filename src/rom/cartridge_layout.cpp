@@ -98,9 +98,11 @@ private:
     // The chip in a series that goes on after it; where there is none, and no error says so, a warning does.
     const CartridgeChip* find_or_warn(ChipSeries series, int number) {
         const CartridgeChip* chip = find(series, number);
-        const bool is_error = std::ranges::count(definition_.errors, report_line({series, number}, "NOT FOUND"));
+        const bool is_error =
+            std::ranges::count(definition_.errors, report_line({series, number}, "NOT FOUND"));
         if (!chip && !is_error) {
-            definition_.warnings.push_back(report_line({series, number}, "NOT FOUND (TAKEN FOR AN EMPTY SOCKET)"));
+            definition_.warnings.push_back(
+                report_line({series, number}, "NOT FOUND (TAKEN FOR AN EMPTY SOCKET)"));
         }
         return chip;
     }
@@ -124,16 +126,18 @@ private:
     void add_board_files(int type) { copy_board_entries(type, false); }
 
     void report_misfit(const CartridgeChip& chip) {
-        definition_.errors.push_back(
-            string_printf("%-12s WRONG LENGTH (%08zx does not fit its region)\n", chip.file_name.c_str(), chip.length));
+        definition_.errors.push_back(string_printf("%-12s WRONG LENGTH (%08zx does not fit its region)\n",
+                                                   chip.file_name.c_str(), chip.length));
     }
 
     // Adds a file to the current region, which grows to hold it.
     void add_chip(const CartridgeChip& chip, const std::vector<Piece>& pieces, RomSpread spread = {}) {
         const u64 stride = 1 + spread.skip;
         u64 end = 0;
-        for (const Piece& piece : pieces) end = std::max(end, (piece.offset / stride + piece.length) * stride);
-        if (chip.length == 0 || chip.length % spread.group_size != 0 || end > room_) return report_misfit(chip);
+        for (const Piece& piece : pieces)
+            end = std::max(end, (piece.offset / stride + piece.length) * stride);
+        if (chip.length == 0 || chip.length % spread.group_size != 0 || end > room_)
+            return report_misfit(chip);
 
         std::vector<RomEntry>& entries = definition_.entries;
         entries[header_].length = std::max(entries[header_].length, static_cast<u32>(end));

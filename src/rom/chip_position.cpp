@@ -14,8 +14,8 @@ struct SeriesName {
 
 // A series' usual name comes first.
 constexpr SeriesName series_names[] = {
-    {ChipSeries::program, "p", 9},    {ChipSeries::fix, "s", 1},        {ChipSeries::sound, "m", 1},
-    {ChipSeries::samples_a, "v", 9},  {ChipSeries::samples_a, "v1", 9}, {ChipSeries::samples_b, "v2", 9},
+    {ChipSeries::program, "p", 9},   {ChipSeries::fix, "s", 1},        {ChipSeries::sound, "m", 1},
+    {ChipSeries::samples_a, "v", 9}, {ChipSeries::samples_a, "v1", 9}, {ChipSeries::samples_b, "v2", 9},
     {ChipSeries::sprites, "c", 8},
 };
 

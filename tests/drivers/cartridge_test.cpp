@@ -48,7 +48,8 @@ std::string outline(const RomDefinition& definition, int region) {
         if (entry.kind == ROM_REGION) inside = entry.region_type == region;
         if (!inside) continue;
         if (entry.kind == ROM_REGION) text += string_printf("(%x)", entry.length);
-        if (entry.kind == ROM_LOAD && entry.crc == 0) text += string_printf(" %s@%x", entry.name.c_str(), entry.offset);
+        if (entry.kind == ROM_LOAD && entry.crc == 0)
+            text += string_printf(" %s@%x", entry.name.c_str(), entry.offset);
         if (entry.kind == ROM_CONTINUE) text += string_printf(" +%x@%x", entry.length, entry.offset);
     }
     return text;
@@ -62,7 +63,8 @@ protected:
     }
 
     static bool load(const std::string& set) {
-        *Machine = {.game_record = &game_named(set), .machine_record = game_named(set).machine, .sample_rate = 44100};
+        *Machine = {
+            .game_record = &game_named(set), .machine_record = game_named(set).machine, .sample_rate = 44100};
         return readroms();
     }
 
@@ -71,10 +73,10 @@ protected:
 
 TEST(ChipPosition, IsTheExtensionOrTheEndOfTheStem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"202-p1.p1", "p1"},  {"045-c51.c5", "c5"}, {"242-p2.SP2", "p2"},  {"NAM_C3.ROM", "c3"},
+        {"202-p1.p1", "p1"},  {"045-c51.c5", "c5"}, {"242-p2.SP2", "p2"},   {"NAM_C3.ROM", "c3"},
         {"202-m1.bin", "m1"}, {"x_v12.rom", "v2"},  {"001-v21.v21", "v21"}, {"kof95s1.rom", "s1"},
-        {"sp-s2.sp1", ""},    {"sm1.sm1", ""},      {"x_c0.rom", ""},      {"x_s2.rom", ""},
-        {"x_p1.txt", ""},     {"p1", ""},           {"2020.rom", ""},      {".rom", ""},
+        {"sp-s2.sp1", ""},    {"sm1.sm1", ""},      {"x_c0.rom", ""},       {"x_s2.rom", ""},
+        {"x_p1.txt", ""},     {"p1", ""},           {"2020.rom", ""},       {".rom", ""},
         {"x_v31.rom", ""},    {"x.", ""},
     };
     for (const auto& [file, expected] : cases) {
@@ -145,18 +147,22 @@ TEST_F(Cartridge, ACloneWithAChipOfItsOwnTakesTheRestFromItsParent) {
 }
 
 TEST_F(Cartridge, LoadsInEachNamingStyleFromADirectoryAndFromAnArchive) {
-    write_set("neogeo", {{"neo-geo.rom", 128 * kb}, {"ng-sm1.rom", 128 * kb}, {"ng-lo.rom", 64 * kb}, {"ng-sfix.rom", 128 * kb}});
+    write_set("neogeo", {{"neo-geo.rom", 128 * kb},
+                         {"ng-sm1.rom", 128 * kb},
+                         {"ng-lo.rom", 64 * kb},
+                         {"ng-sfix.rom", 128 * kb}});
     Bytes program(2 * mb, 0x11);
     std::ranges::copy(bytes_of(std::string_view("EN-OEG\0O", 8)), program.begin() + mb + 0x100);
     const std::pair<std::string, Bytes> chips[] = {
-        {"p1", program},          {"m1", Bytes(kb, 0x22)}, {"v1", Bytes(kb, 0x33)},
+        {"p1", program},         {"m1", Bytes(kb, 0x22)}, {"v1", Bytes(kb, 0x33)},
         {"c1", Bytes(kb, 0x44)}, {"c2", Bytes(kb, 0x55)},
     };
     const struct {
         std::string set, before, after;
         bool zipped;
-    } styles[] = {{"mslug", "201-x.", "", false}, {"kof94", "201-x.", "", true},   {"aof", "ours_", ".rom", false},
-                  {"wh1", "OURS_", ".ROM", true},  {"whp", "201-", ".bin", false}, {"rbff1", "201-", ".bin", true}};
+    } styles[] = {{"mslug", "201-x.", "", false},  {"kof94", "201-x.", "", true},
+                  {"aof", "ours_", ".rom", false}, {"wh1", "OURS_", ".ROM", true},
+                  {"whp", "201-", ".bin", false},  {"rbff1", "201-", ".bin", true}};
 
     for (const auto& [set, before, after, zipped] : styles) {
         SCOPED_TRACE(set);
@@ -181,11 +187,13 @@ TEST_F(Cartridge, LoadsInEachNamingStyleFromADirectoryAndFromAnArchive) {
 }
 
 TEST_F(Cartridge, ASetThatIsNotThereDoesNotLoad) {
-    for (const auto& [set, line] : {std::pair{"nam1975", "nam_c6.rom   NOT FOUND\n"}, {"irrmaze", "im_bios.rom  NOT FOUND\n"},
+    for (const auto& [set, line] : {std::pair{"nam1975", "nam_c6.rom   NOT FOUND\n"},
+                                    {"irrmaze", "im_bios.rom  NOT FOUND\n"},
                                     {"mslug", "p1 ROM       NOT FOUND\n"}}) {
         testing::internal::CaptureStdout();
         EXPECT_FALSE(load(set));
-        EXPECT_THAT(testing::internal::GetCapturedStdout(), AllOf(HasSubstr(line), HasSubstr("ERROR: required files")));
+        EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                    AllOf(HasSubstr(line), HasSubstr("ERROR: required files")));
     }
 }
 

@@ -47,8 +47,8 @@ u16 neogeo_sram_read(u32 offset, u16 /*mem_mask*/) {
 
 void neogeo_sram_write(u32 offset, u16 data, u16 mem_mask) {
     if (backup.neogeo_sram_locked) {
-        error_log_printf("PC %06x: warning: write %02x to SRAM %04x while it was protected\n", logged_pc(), data,
-                         2 * offset);
+        error_log_printf("PC %06x: warning: write %02x to SRAM %04x while it was protected\n", logged_pc(),
+                         data, 2 * offset);
         return;
     }
     if (offset == backup.neogeo_sram_guard_word && touches_low_byte(mem_mask) && (data & 0xff) == 1) return;

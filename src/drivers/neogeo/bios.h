@@ -1,5 +1,5 @@
-// The system ROM: the patches that take out the self-tests an emulated board cannot pass, and the two settings
-// that the driver writes into it.
+// The system ROM: the patches that take out the self-tests an emulated board cannot pass, and the two
+// settings that the driver writes into it.
 #pragma once
 
 #include "base/types.h"

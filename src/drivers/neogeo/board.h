@@ -1,8 +1,6 @@
 // What the files of the Neo-Geo driver have in common.
 #pragma once
 
-
-
 #include "base/log.h"
 #include "cpu/cpuintrf.h"
 #include "machine/regions.h"

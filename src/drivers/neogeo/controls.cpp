@@ -29,14 +29,16 @@ u16 in_high_byte(u16 value) {
 }  // namespace
 
 void neogeo_controls_init(bool alt_bios) {
-    const auto ports = std::ranges::count(Machine->game_record->port_definitions, PORT_START, &PortDefinition::type);
+    const auto ports =
+        std::ranges::count(Machine->game_record->port_definitions, PORT_START, &PortDefinition::type);
     controls = {.has_trackball = alt_bios && ports > trackball_y_port, .neogeo_controller_select = false};
     state_save_register_bool(neogeo_state, 0, "controller select", controls.neogeo_controller_select);
 }
 
 u16 neogeo_controller1_read(u32 /*offset*/, u16 /*mem_mask*/) {
     const bool y_axis = controls.has_trackball && controls.neogeo_controller_select;
-    return in_high_byte(read_input_port(y_axis ? trackball_y_port : player1_port)) + read_input_port(dip_switch_port);
+    return in_high_byte(read_input_port(y_axis ? trackball_y_port : player1_port)) +
+           read_input_port(dip_switch_port);
 }
 
 u16 neogeo_controller2_read(u32 /*offset*/, u16 /*mem_mask*/) {

@@ -29,8 +29,9 @@ alignas(u32) std::array<u8, 0x10000> neogeo_work_ram;
 
 std::optional<u32> sram_guard_word(std::string_view set) {
     constexpr std::string_view guarded_sets[] = {
-        "fatfury3", "samsho3", "samsho4", "aof3",    "rbff1",  "rbffspec", "kof95",    "kof96", "kof97",  "kof98",
-        "kof99",    "kof99n",  "kof99p",  "kof2000", "kizuna", "lastblad", "lastbld2", "rbff2", "mslug2", "garoup",
+        "fatfury3", "samsho3",  "samsho4",  "aof3",  "rbff1",  "rbffspec", "kof95",
+        "kof96",    "kof97",    "kof98",    "kof99", "kof99n", "kof99p",   "kof2000",
+        "kizuna",   "lastblad", "lastbld2", "rbff2", "mslug2", "garoup",
     };
     if (std::ranges::count(guarded_sets, set) > 0) return 128;
     if (set == "pulstar") return 429;

@@ -128,8 +128,9 @@ constexpr auto test_switch(u16 bit6_idle) {
 constexpr auto joystick_cabinet = join(joystick(0), joystick(IPF_PLAYER2), starts, dip_switches, coins,
                                        spare_coin_bit, territory, test_switch(active_low));
 
-constexpr auto trackball_cabinet = join(trackball(IPT_TRACKBALL_X), trackball_buttons, starts, dip_switches, coins,
-                                        territory, test_switch(active_high), trackball(IPT_TRACKBALL_Y));
+constexpr auto trackball_cabinet =
+    join(trackball(IPT_TRACKBALL_X), trackball_buttons, starts, dip_switches, coins, territory,
+         test_switch(active_high), trackball(IPT_TRACKBALL_Y));
 
 }  // namespace
 

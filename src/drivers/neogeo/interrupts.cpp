@@ -100,7 +100,8 @@ void begin_vblank() {
 }
 
 bool raise_irq2_if_due() {
-    state.neogeo_irq2_fired = (state.neogeo_irq2control & irq2_enabled) && state.current_rasterline == state.irq2start;
+    state.neogeo_irq2_fired =
+        (state.neogeo_irq2control & irq2_enabled) && state.current_rasterline == state.irq2start;
     if (!state.neogeo_irq2_fired) return false;
     if (state.neogeo_irq2control & reload_on_irq2) state.irq2start += irq2_distance(3);
     state.neogeo_raster_pending = true;
@@ -119,7 +120,8 @@ int neogeo_raster_interrupt(bool polled) {
     const bool last_line = count_line(state.scanline_lead);
     const bool effects_on = state.neogeo_raster_effects != RasterEffects::off;
     const bool irq2 = raise_irq2_if_due();
-    const bool band_ends = effects_on && (polled ? std::exchange(state.neogeo_control_was_read, false) : irq2);
+    const bool band_ends =
+        effects_on && (polled ? std::exchange(state.neogeo_control_was_read, false) : irq2);
 
     if (last_line) {
         poll_raster_effects_key();
@@ -171,8 +173,10 @@ int neogeo_raster_interrupt_polled() {
 u16 neo_control_16_r(u32 /*offset*/, u16 /*mem_mask*/) {
     state.neogeo_control_was_read = true;
     const int scanline = state.current_scanline;
-    const bool blank = state.neogeo_irq2_fired || scanline < first_shown_scanline || scanline >= vblank_scanline;
-    const auto result = static_cast<u16>(blank << 15 | (scanline & 0xff) << 7 | (neogeo_auto_animation_counter & 7));
+    const bool blank =
+        state.neogeo_irq2_fired || scanline < first_shown_scanline || scanline >= vblank_scanline;
+    const auto result =
+        static_cast<u16>(blank << 15 | (scanline & 0xff) << 7 | (neogeo_auto_animation_counter & 7));
     error_log_printf("PC %06x: neo_control_16_r (%04x)\n", logged_pc(), result);
     return result;
 }

@@ -19,7 +19,8 @@ const RomEntry zoom_rom = rom_load("ng-lo.rom", 0, 0x10000, 0xe09e253c);
 const RomEntry board_fix = rom_load("ng-sfix.rom", 0x20000, 0x20000, 0x354029fc);
 
 BoardRoms board_roms_with(const RomEntry& bios) {
-    return {bios_region, bios, sound_program_region, board_sound_program, zoom_region, zoom_rom, fix_region, board_fix};
+    return {bios_region, bios,     sound_program_region, board_sound_program,
+            zoom_region, zoom_rom, fix_region,           board_fix};
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ const std::array<RomEntry, 25> nam1975_roms = std::to_array({
 });
 
 const GameRecord neogeo_bios_record = [] {
-    GameRecord record = neogeo_game_record("neogeo", "1990", "SNK", "Neo-Geo", neogeo_machine, neogeo_board_roms);
+    GameRecord record =
+        neogeo_game_record("neogeo", "1990", "SNK", "Neo-Geo", neogeo_machine, neogeo_board_roms);
     record.clone_of = &game_list_root;
     record.flags = NOT_A_DRIVER;
     return record;

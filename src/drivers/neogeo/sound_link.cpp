@@ -45,7 +45,8 @@ Ym2610Config neogeo_ym2610_config = {
     .irq_handlers = {neogeo_ym2610_irq},
     .deltat_region = {REGION_SOUND2},
     .adpcma_region = {REGION_SOUND1},
-    .fm_levels = {stereo_level_words(mixer_level_word(100, MIXER_PAN_LEFT), mixer_level_word(100, MIXER_PAN_RIGHT))},
+    .fm_levels = {stereo_level_words(mixer_level_word(100, MIXER_PAN_LEFT),
+                                     mixer_level_word(100, MIXER_PAN_RIGHT))},
 };
 
 void neogeo_sound_link_init() {
@@ -101,7 +102,8 @@ void neogeo_z80_port_write(u32 port, u8 data) {
     case reply_port: link.neogeo_sound_reply = data; break;
     case nmi_enable:
     case nmi_disable: break;  // a command always interrupts
-    default: error_log_printf("CPU #1 PC %04x: write %02x to unmapped port %02x\n", logged_pc(), data, device);
+    default:
+        error_log_printf("CPU #1 PC %04x: write %02x to unmapped port %02x\n", logged_pc(), data, device);
     }
 }
 

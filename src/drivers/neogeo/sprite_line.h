@@ -103,7 +103,8 @@ inline void neogeo_draw_sprite_line(u16* colors, SpriteLine line, u16 first_colo
         store(at, _mm_or_si128(behind, _mm_andnot_si128(clear, _mm_or_si128(pixels, base))));
     };
     const __m128i pairs = _mm_set_epi64x(0, static_cast<i64>(line));
-    const __m128i bytes = _mm_and_si128(_mm_unpacklo_epi8(pairs, _mm_srli_epi64(pairs, 4)), _mm_set1_epi8(0x0f));
+    const __m128i bytes =
+        _mm_and_si128(_mm_unpacklo_epi8(pairs, _mm_srli_epi64(pairs, 4)), _mm_set1_epi8(0x0f));
     draw_eight(colors, _mm_unpacklo_epi8(bytes, zero));
     draw_eight(colors + 8, _mm_unpackhi_epi8(bytes, zero));
 }

@@ -47,7 +47,8 @@ u32 pack_eight_pixels(const u8* planes) {
 
 constexpr auto line_shrinkers = []<int... zoom_x>(std::integer_sequence<int, zoom_x...>) {
     return std::array{LineShrinker(zoom_x)...};
-}(std::make_integer_sequence<int, 16>());
+}
+(std::make_integer_sequence<int, 16>());
 
 struct Strip {
     int x = 0;

@@ -41,7 +41,8 @@ struct VideoState {
 
 void draw_background_and_sprites(const ClipRect& clip) {
     PixelBitmap& colors = *video.colors;
-    for (int y = clip.min_y; y <= clip.max_y; ++y) std::fill_n(colors.line<u16>(y), colors.width, background_color);
+    for (int y = clip.min_y; y <= clip.max_y; ++y)
+        std::fill_n(colors.line<u16>(y), colors.width, background_color);
 
     const SpriteScene scene = {.vram = video.neogeo_vram,
                                .tiles = get_memory_region(REGION_GFX2),
@@ -84,8 +85,8 @@ void draw_fix_layer(PixelBitmap& bitmap, const ClipRect& clip) {
             const u16 word = video.neogeo_vram[fix_map + fix_rows * column + row];
             const u32 tile = word & 0x0fff;
             if (gfx->pen_usage[tile] <= 1) continue;
-            drawgfx(bitmap, gfx, tile, word >> 12, false, false, column * fix_tile_size, row * fix_tile_size, &clip,
-                    PEN_MODE_TRANSPARENT_PEN, 0);
+            drawgfx(bitmap, gfx, tile, word >> 12, false, false, column * fix_tile_size, row * fix_tile_size,
+                    &clip, PEN_MODE_TRANSPARENT_PEN, 0);
         }
     }
 }
@@ -114,7 +115,7 @@ bool neogeo_vh_start() {
     const MachineRecord& board = *Machine->machine_record;
     video = {.neogeo_vram_modulo = 1,
              .colors = std::make_unique<PixelBitmap>(board.screen_width, board.screen_height, 16),
-.bands = alloc_screen_bitmap(board.screen_width, board.screen_height)};
+             .bands = alloc_screen_bitmap(board.screen_width, board.screen_height)};
     neogeo_auto_animation_counter = 0;
     neogeo_palette_start();
 
