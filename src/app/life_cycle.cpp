@@ -4,6 +4,7 @@
 #include "app/settings_files.h"
 #include "app/video_setup.h"
 #include "base/log.h"
+#include "cheat/engine.h"
 #include "cpu/cpuintrf.h"
 #include "cpu/scheduler.h"
 #include "files/open.h"
@@ -68,12 +69,14 @@ void play() {
 
     ui_init();
     if (Machine->game_record->rom_list.empty()) run_options.cheat = false;
+    if (run_options.cheat) cheat_system_init();
     load_nvram();
 
     cpu_run_loop(frame_update);
 
     save_nvram();
     if (Machine->machine_record->save_media) Machine->machine_record->save_media();
+    if (run_options.cheat) cheat_system_exit();
     input_settings_save();
 }
 

@@ -154,9 +154,11 @@ InputCode input_code_read_async() {
 }
 
 std::optional<int> input_code_read_hex() {
-    const InputCode code = input_code_read_async();
-    if (code <= KEY_F) return 0xa + static_cast<int>(code - KEY_A);
-    if (code >= KEY_0 && code <= KEY_9) return static_cast<int>(code - KEY_0);
+    constexpr int decimal_digits = 10;
+    for (int digit = 0; digit <= 0xf; ++digit) {
+        const InputCode key = digit < decimal_digits ? KEY_0 + digit : KEY_A + (digit - decimal_digits);
+        if (input_code_pressed_once(key)) return digit;
+    }
     return std::nullopt;
 }
 

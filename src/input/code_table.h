@@ -48,7 +48,7 @@ void input_code_consume_all();
 // The first newly pressed code, or CODE_NONE.
 InputCode input_code_read_async();
 
-// The value of the first newly pressed key, if that is one of 0-9 and A-F.
+// The value of a newly pressed key among 0-9 and A-F. Other presses are left for the menu that asks.
 std::optional<int> input_code_read_hex();
 
 // The host's name for a code, or "n/a". input_code_name also knows "None", "not" and "or".

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "base/message.h"
+#include "cheat/engine.h"
+#include "cheat/watches.h"
 #include "input/ui_keys.h"
 #include "machine/machine.h"
 #include "menus/gfx_viewer.h"
@@ -50,10 +52,7 @@ bool wants_to_quit() {
 }
 
 void run_overlays(PixelBitmap& bitmap) {
-    if (!ui_setup_active() && ui_key_pressed_once(IPT_UI_CONFIG_MENU)) {
-        setup_menu_open();
-        show_overlay(Overlay::setup_menu);
-    }
+    if (!ui_setup_active() && ui_key_pressed_once(IPT_UI_CONFIG_MENU)) show_overlay(Overlay::setup_menu);
     if (ui_setup_active() && !setup_menu_run(bitmap)) show_overlay(Overlay::none);
 
     // The debugger has the same key.
@@ -98,6 +97,7 @@ bool run_pause(PixelBitmap& bitmap) {
         handle_snapshot_key(bitmap);
         if (wants_to_quit()) return false;
         run_overlays(bitmap);
+        if (run_options.cheat) watch_display(bitmap);
         draw_message(bitmap);
         present_frame();
     }
@@ -138,6 +138,7 @@ void ui_init() {
 bool ui_handle_frame(PixelBitmap& bitmap) {
     if (!osd_display_is_frame_skipped()) ui.clean_picture = bitmap;
     handle_snapshot_key(bitmap);
+    if (run_options.cheat) cheat_frame_update(bitmap);
     if (wants_to_quit()) return true;
 
     run_overlays(bitmap);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cheat/menus.h"
 #include "drivers/neogeo/neogeo.h"
 #include "machine/machine.h"
 #include "menus/setup_pages.h"
@@ -27,31 +28,29 @@ const SetupItem all_items[] = {
     {UiText::calibrate, menu_calibration, osd_input_joy_needs_calibration},
     {UiText::bookkeeping, menu_bookkeeping},
     {UiText::game_information, show_game_info},
+    {UiText::game_history, menu_game_history},
+    {UiText::cheat, cheat_main_menu, [] { return run_options.cheat; }},
     {UiText::memory_card, menu_memory_card, [] { return is_neogeo_game(*Machine->game_record); }},
     {UiText::reset_game},
     {UiText::return_to_game},
 };
 
-struct Position {
-    MenuCursor cursor;
-    SubMenu page;
-};
-
 struct {
     std::vector<SetupItem> items;
-    Position now;
-    Position last;  // where the menu opens
+    MenuCursor cursor;
 } setup;
 
 bool run_open_page(PixelBitmap& bitmap) {
-    const Position before = setup.now;
-    if (setup.now.page.run(setup.items[before.cursor.row].page, bitmap) == MenuResult::stay) return true;
-    setup.last = before;
+    const MenuCursor before = setup.cursor;
+    if (setup.cursor.run_page(setup.items[before.row].page, bitmap) == MenuResult::stay) return true;
+
+    // The menu will open on this page again.
+    setup.cursor = before;
     return false;
 }
 
 bool run_main_menu(PixelBitmap& bitmap) {
-    MenuCursor& cursor = setup.now.cursor;
+    MenuCursor& cursor = setup.cursor;
     std::vector<MenuRow> rows;
     for (const SetupItem& item : setup.items) rows.push_back({ui_get_string(item.label)});
     ui_display_menu(bitmap, rows, cursor.row);
@@ -59,16 +58,14 @@ bool run_main_menu(PixelBitmap& bitmap) {
     cursor.move(std::ssize(rows));
     if (ui_key_pressed_once(IPT_UI_SELECT)) {
         const SetupItem& item = setup.items[cursor.row];
-        if (item.page) setup.now.page.open();
+        if (item.page) cursor.open_page();
         if (item.label == UiText::reset_game) request_machine_reset();
         if (item.label == UiText::return_to_game) {
-            setup.last = {};
+            cursor = {};
             return false;
         }
     }
-    if (read_exit_keys() == MenuResult::stay) return true;
-    setup.last = setup.now;
-    return false;
+    return read_exit_keys() == MenuResult::stay;
 }
 
 }  // namespace
@@ -80,12 +77,8 @@ void setup_menu_build() {
     }
 }
 
-void setup_menu_open() {
-    setup.now = setup.last;
-}
-
 bool setup_menu_run(PixelBitmap& bitmap) {
-    return setup.now.page.is_open() ? run_open_page(bitmap) : run_main_menu(bitmap);
+    return setup.cursor.page_is_open() ? run_open_page(bitmap) : run_main_menu(bitmap);
 }
 
 }  // namespace qova

@@ -13,6 +13,11 @@ bool MenuCursor::move(int row_count, RepeatTest pressed) {
     return true;
 }
 
+void MenuCursor::open_page() {
+    below_.assign(1, {});
+    request_full_refresh();
+}
+
 MenuResult read_exit_keys(bool return_chosen) {
     MenuResult result = MenuResult::stay;
     if (ui_key_pressed_once(IPT_UI_CANCEL) || return_chosen) result = MenuResult::back;

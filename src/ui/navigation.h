@@ -2,7 +2,7 @@
 // it draws itself, reads the keys, and says whether it stays. Its parent keeps its cursor for it.
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "input/ui_keys.h"
 #include "machine/bitmap.h"
@@ -15,44 +15,38 @@ constexpr int menu_repeat_speed = 8;
 // How a held key repeats: ui_key_pressed_repeat, or something like it.
 using RepeatTest = bool (*)(PortType type, int speed);
 
-struct MenuCursor {
+enum class MenuResult {
+    stay,
+    back,       // to the parent page
+    close_all,  // the Config Menu key
+};
+
+// The player's place in a page and, through it, in the pages that are open below.
+class MenuCursor {
+public:
     int row = 0;
     bool editing = false;  // the row is taking keys for its value
 
     // Follows UI Up and UI Down round a list. A move ends the editing, and gives true.
     bool move(int row_count, RepeatTest pressed = ui_key_pressed_repeat);
-};
 
-enum class MenuResult {
-    stay,
-    back,       // to the parent page
-    close_all,  // the Config Menu key, from any depth
-};
+    void open_page();
+    bool page_is_open() const { return !below_.empty(); }
 
-using MenuPage = MenuResult (*)(PixelBitmap& bitmap, MenuCursor& cursor);
-
-// A parent's hold on the page below it.
-class SubMenu {
-public:
-    bool is_open() const { return cursor_.has_value(); }
-
-    void open() {
-        cursor_.emplace();
-        request_full_refresh();
-    }
-
-    // Gives `page` its frame, with the extra arguments behind the cursor. The result is the parent's own:
-    // it stays when the page only went back to it.
+    // Gives the open page its frame, with any further arguments behind its cursor. The result is that of
+    // this page, which stays when the other only went back to it.
     template <class Page, class... Arguments>
-    MenuResult run(Page page, PixelBitmap& bitmap, Arguments&&... arguments) {
-        const MenuResult result = page(bitmap, *cursor_, arguments...);
-        if (result != MenuResult::stay) cursor_.reset();
+    MenuResult run_page(Page page, PixelBitmap& bitmap, Arguments&&... arguments) {
+        const MenuResult result = page(bitmap, below_.front(), arguments...);
+        if (result != MenuResult::stay) below_.clear();
         return result == MenuResult::close_all ? result : MenuResult::stay;
     }
 
 private:
-    std::optional<MenuCursor> cursor_;
+    std::vector<MenuCursor> below_;  // none or one
 };
+
+using MenuPage = MenuResult (*)(PixelBitmap& bitmap, MenuCursor& cursor);
 
 // Ends a page's frame: reads the two keys that leave it. `return_chosen` leaves it as UI Cancel does.
 MenuResult read_exit_keys(bool return_chosen = false);
