@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/bits.h"
+#include "base/spans.h"
 #include "machine/machine.h"
 
 namespace qova {
@@ -27,12 +28,6 @@ void resolve_offsets(std::span<u32> offsets, u64 region_bits) {
 
 bool data_bit(std::span<const u8> data, u64 offset) {
     return offset / 8 < data.size() && bit(data[offset / 8], 7 - offset % 8);
-}
-
-// The tail of a span, which is empty if it starts past the end.
-template <class T>
-std::span<T> from_offset(std::span<T> whole, size_t offset) {
-    return whole.subspan(std::min(offset, whole.size()));
 }
 
 struct StoredShape {

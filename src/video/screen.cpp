@@ -1,6 +1,8 @@
 #include "video/screen.h"
 
+#include "video/artwork/artwork.h"
 #include "video/placement.h"
+#include "video/tilemap/tilemap.h"
 
 namespace qova {
 namespace {
@@ -8,6 +10,7 @@ namespace {
 void change_flip(bool& flip, bool on) {
     if (flip == on) return;
     set_refresh_attribute(flip, on);
+    tilemap_set_flip(all_tilemaps, (flip_screen_x ? TILEMAP_FLIP_X : 0) | (flip_screen_y ? TILEMAP_FLIP_Y : 0));
 
     const MachineRecord& board = *Machine->machine_record;
     const int flips = (flip_screen_x ? ORIENT_FLIP_X : 0) | (flip_screen_y ? ORIENT_FLIP_Y : 0);
@@ -24,6 +27,7 @@ void screen_redraw() {
     if (const auto update = Machine->machine_record->video_update) {
         update(*Machine->scrbitmap, full_refresh_pending);
     }
+    if (artwork_bitmap) artwork_draw(*artwork_bitmap, *Machine->scrbitmap);
     full_refresh_pending = false;
 }
 
