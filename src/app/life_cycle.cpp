@@ -21,8 +21,10 @@
 #include "sound/sndintrf.h"
 #include "state/registry.h"
 #include "ui/text.h"
+#include "video/artwork/artwork.h"
 #include "video/screen.h"
 #include "video/sprite_ram.h"
+#include "video/tilemap/tilemap.h"
 
 namespace qova {
 namespace {
@@ -92,7 +94,7 @@ bool run_with_video() {
 
     const bool sound_started = sound_system_start();
     if (sound_started) {
-        draw_target_bitmap = Machine->scrbitmap.get();
+        draw_target_bitmap = artwork_bitmap ? artwork_bitmap.get() : Machine->scrbitmap.get();
         release_startup_regions();
         play();
         sound_system_stop();
@@ -103,7 +105,10 @@ bool run_with_video() {
 
 bool machine_run() {
     if (!vh_open()) return failed("Unable to start video emulation\n");
+    tilemap_init();
     const bool ran = run_with_video();
+    artwork_free();
+    tilemap_close();
     video_close();
     return ran || failed("Unable to start machine emulation\n");
 }

@@ -11,7 +11,8 @@
 namespace qova {
 namespace {
 
-constexpr std::array<u8, 16> palette_intensity_table = {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+constexpr std::array<u8, 16> palette_intensity_table = {0,  3,  4,  5,  6,  7,  8,  9,
+                                                        10, 11, 12, 13, 14, 15, 16, 17};
 
 // The bits of the word that the mask names, closed up.
 u32 gather(u32 word, u32 mask) {
@@ -34,7 +35,8 @@ u32 two_bit_level(u32 value, u32 word, const ColorLayout& layout) {
     switch (layout.two_bit_gun) {
     case TwoBitGun::linear: return value * 0x55;
     case TwoBitGun::above_low_red: return widen_4bit(value << 2 | bits(gather(word, layout.red), 0, 2));
-    case TwoBitGun::above_intensity: return value ? widen_4bit(value << 2 | gather(word, layout.intensity)) : 0;
+    case TwoBitGun::above_intensity:
+        return value ? widen_4bit(value << 2 | gather(word, layout.intensity)) : 0;
     default: return three_resistors(value << 1);
     }
 }
@@ -98,7 +100,8 @@ u32 palette_ram32_read(u32 offset, u32) {
 void update_color_from_ram(u32 offset, ColorStorage storage, const ColorLayout& layout) {
     const StoredColor stored = read_color(offset, storage);
     const auto level = [&](u32 gun) { return static_cast<u8>(gun_level(stored.word, gun, layout)); };
-    palette_set_color(static_cast<int>(stored.color), level(layout.red), level(layout.green), level(layout.blue));
+    palette_set_color(static_cast<int>(stored.color), level(layout.red), level(layout.green),
+                      level(layout.blue));
 
     if (needs_six_bits(layout) && !(Machine->machine_record->video_attributes & VIDEO_NEEDS_6BITS_PER_GUN)) {
         ui_show_message("driver should use VIDEO_NEEDS_6BITS_PER_GUN flag");

@@ -10,7 +10,8 @@ namespace {
 void change_flip(bool& flip, bool on) {
     if (flip == on) return;
     set_refresh_attribute(flip, on);
-    tilemap_set_flip(all_tilemaps, (flip_screen_x ? TILEMAP_FLIP_X : 0) | (flip_screen_y ? TILEMAP_FLIP_Y : 0));
+    tilemap_set_flip(all_tilemaps,
+                     (flip_screen_x ? TILEMAP_FLIP_X : 0) | (flip_screen_y ? TILEMAP_FLIP_Y : 0));
 
     const MachineRecord& board = *Machine->machine_record;
     const int flips = (flip_screen_x ? ORIENT_FLIP_X : 0) | (flip_screen_y ? ORIENT_FLIP_Y : 0);

@@ -11,7 +11,8 @@ void install(std::unique_ptr<ArtworkPiece>& slot, std::unique_ptr<ArtworkPiece> 
     if (!piece) return;
     slot = std::move(piece);
     const PixelBitmap& screen = *Machine->scrbitmap;
-    if (!artwork_bitmap) artwork_bitmap = std::make_unique<PixelBitmap>(screen.width, screen.height, screen.depth);
+    if (!artwork_bitmap)
+        artwork_bitmap = std::make_unique<PixelBitmap>(screen.width, screen.height, screen.depth);
 }
 
 void install_overlay(std::unique_ptr<ArtworkPiece> piece) {

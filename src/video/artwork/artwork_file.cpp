@@ -28,7 +28,8 @@ FileHandle open_artwork(std::string_view name) {
 bool is_usable(const PngInfo& png) {
     if (png.bit_depth > 8) {
         error_log_printf("Unsupported bit depth %i (8 bit max.)\n", png.bit_depth);
-    } else if (png.color_type != PNG_PALETTE && png.color_type != PNG_RGB && png.color_type != PNG_RGB_ALPHA) {
+    } else if (png.color_type != PNG_PALETTE && png.color_type != PNG_RGB &&
+               png.color_type != PNG_RGB_ALPHA) {
         error_log_printf("Unsupported color type %i \n", png.color_type);
     } else if (std::max(png.width, png.height) > max_image_side) {
         error_log_printf("Unsupported image size %u x %u\n", png.width, png.height);
@@ -106,7 +107,8 @@ std::optional<ArtworkScreenLocation> artwork_read_screen_location(std::string_vi
     if (!file) return std::nullopt;
     const std::optional<PngInfo> png = png_read_info(*file);
     if (!png) return std::nullopt;
-    return ArtworkScreenLocation{static_cast<int>(png->width), static_cast<int>(png->height), png->screen_rect};
+    return ArtworkScreenLocation{static_cast<int>(png->width), static_cast<int>(png->height),
+                                 png->screen_rect};
 }
 
 }  // namespace qova

@@ -1,5 +1,5 @@
-// Artwork from PNG files. ".png" is added to a name that lacks it. Nothing is loaded while the option `artwork`
-// is off, and the reason for any other failure is logged.
+// Artwork from PNG files. ".png" is added to a name that lacks it. Nothing is loaded while the option
+// `artwork` is off, and the reason for any other failure is logged.
 #pragma once
 
 #include <array>

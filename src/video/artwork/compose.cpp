@@ -73,7 +73,8 @@ void artwork_draw_backdrop(PixelBitmap& dest, const PixelBitmap& screen, const A
         PenLights lights;
         compose<u16>(dest, screen, backdrop, [&](u16 game, u32 art, int, int) {
             const PenLight light = lights[game];
-            return light.dark ? art : backdrop.cube_base + add_light<5>(light.color, art - backdrop.cube_base);
+            return light.dark ? art
+                              : backdrop.cube_base + add_light<5>(light.color, art - backdrop.cube_base);
         });
     }
 }

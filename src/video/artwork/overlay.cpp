@@ -137,7 +137,9 @@ void overlay_scale_table(std::span<OverlayEntry> table, int width, int height) {
     if (Machine->orientation & ORIENT_SWAP_XY) std::swap(width, height);
     const i64 scale_x = i64{width} * fixed_one / (table[0].right + 1);
     const i64 scale_y = i64{height} * fixed_one / (table[0].bottom + 1);
-    const auto scale = [](int& value, i64 factor) { value = static_cast<int>(value * factor >> fixed_shift); };
+    const auto scale = [](int& value, i64 factor) {
+        value = static_cast<int>(value * factor >> fixed_shift);
+    };
     for (OverlayEntry& entry : table) {
         scale(entry.left, scale_x);
         scale(entry.right, scale_x);

@@ -32,7 +32,8 @@ u8 opaque_halves(const TilemapRecord& layer, const TileInfo& tile, TilePixel pix
     }
 }
 
-// Where the pen data goes in a layer's two bitmaps, which have the same pitch, as steps from the tile's corner.
+// Where the pen data goes in a layer's two bitmaps, which have the same pitch, as steps from the tile's
+// corner.
 struct TileWalk {
     int first;
     int pixel_step;
@@ -69,7 +70,8 @@ u8 render_tile(TilemapRecord& layer, const TileInfo& tile, u32 cached_flags, int
         int to = walk.first + row * walk.row_step;
         for (int column = 0; column < layer.tile_width; ++column, to += walk.pixel_step) {
             const u8 pen = packed ? stored_pixel<true>(pens, column) : stored_pixel<false>(pens, column);
-            const TilePixel pixel = {pen, raw ? base + pen : tile.colours[pen], row * layer.tile_width + column};
+            const TilePixel pixel = {pen, raw ? base + pen : tile.colours[pen],
+                                     row * layer.tile_width + column};
             const u8 halves = opaque_halves<type>(layer, tile, pixel);
             colours[to] = static_cast<u16>(pixel.colour);
             transparency[to] = static_cast<u8>(tile.category) | halves;

@@ -1,6 +1,6 @@
-// Scrolling layers of tiles. A driver says how its video memory is laid out and what each tile looks like; the
-// layer keeps a picture of itself, and renders a tile again only when it is marked dirty and about to be seen.
-// Everything here is in the game's terms, whichever way the screen is turned.
+// Scrolling layers of tiles. A driver says how its video memory is laid out and what each tile looks like;
+// the layer keeps a picture of itself, and renders a tile again only when it is marked dirty and about to be
+// seen. Everything here is in the game's terms, whichever way the screen is turned.
 #pragma once
 
 #include <limits>
@@ -77,7 +77,8 @@ constexpr u32 TILEMAP_FLIP_X = 1;
 constexpr u32 TILEMAP_FLIP_Y = 2;
 void tilemap_set_flip(TilemapRecord* layer_or_all, u32 attributes);
 
-// Rows scroll sideways and columns up and down, in equal bands. With several bands both ways nothing is drawn.
+// Rows scroll sideways and columns up and down, in equal bands. With several bands both ways nothing is
+// drawn.
 void tilemap_set_row_scroll_count(TilemapRecord* layer, int count);
 void tilemap_set_column_scroll_count(TilemapRecord* layer, int count);
 
@@ -107,7 +108,8 @@ void tilemap_draw(PixelBitmap* dest, TilemapRecord* layer, u32 flags, u8 priorit
 void tilemap_draw_roz(PixelBitmap& dest, TilemapRecord* layer, const RozMapping& mapping, u32 flags,
                       u8 priority);
 
-// The whole layer as 16-bit colour values, brought up to date; and a byte for each of its pixels, as it stands.
+// The whole layer as 16-bit colour values, brought up to date; and a byte for each of its pixels, as it
+// stands.
 PixelBitmap& tilemap_get_pixmap(TilemapRecord* layer);
 PixelBitmap& tilemap_get_transparency_bitmap(TilemapRecord* layer);
 

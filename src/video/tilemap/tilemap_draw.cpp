@@ -89,7 +89,8 @@ public:
         const std::span<const int> columns = layer_.cached_colscroll.in_use();
         const Point origin = {wrap_scroll(rows[0], width_), wrap_scroll(columns[0], height_)};
         if (rows.size() == 1 && columns.size() == 1) {
-            for (int y = origin.y - height_; y <= clip_.max_y; y += height_) repeat_across({origin.x, y}, clip_);
+            for (int y = origin.y - height_; y <= clip_.max_y; y += height_)
+                repeat_across({origin.x, y}, clip_);
         } else if (rows.size() == 1) {
             draw_column_bands(origin.x, columns);
             draw_column_bands(origin.x - width_, columns);
@@ -127,9 +128,9 @@ private:
     // One copy of the layer. From here on, areas are in the layer's own pixels.
     void draw_instance(Point origin, const ClipRect& window) {
         const ClipRect shown = intersection(window, clip_);
-        const ClipRect area =
-            intersection(rect_at(shown.min_x - origin.x, shown.min_y - origin.y, shown.width(), shown.height()),
-                         layer_.pixmap.bounds());
+        const ClipRect area = intersection(
+            rect_at(shown.min_x - origin.x, shown.min_y - origin.y, shown.width(), shown.height()),
+            layer_.pixmap.bounds());
         if (area.empty()) return;
         for (int row = area.min_y / layer_.tile_height; row <= area.max_y / layer_.tile_height; ++row) {
             draw_tile_row(origin, area, row);
@@ -143,8 +144,8 @@ private:
             const TileClass run_class = classify(col, row);
             while (end <= last_col && classify(end, row) == run_class) ++end;
             if (run_class == TileClass::hidden) continue;
-            const ClipRect run =
-                rect_at(col * tile_width, row * layer_.tile_height, (end - col) * tile_width, layer_.tile_height);
+            const ClipRect run = rect_at(col * tile_width, row * layer_.tile_height, (end - col) * tile_width,
+                                         layer_.tile_height);
             draw_run(origin, intersection(run, area), run_class);
         }
     }
@@ -152,7 +153,8 @@ private:
     // When the pixels of a tile are all alike, one of them decides for the rest.
     TileClass classify(int col, int row) {
         if (tilemap_render_tile(layer_, tile_, col, row) & test_.mask) return TileClass::mixed;
-        const u8 corner = layer_.transparency_bitmap.line<u8>(row * layer_.tile_height)[col * layer_.tile_width];
+        const u8 corner =
+            layer_.transparency_bitmap.line<u8>(row * layer_.tile_height)[col * layer_.tile_width];
         return test_.passes(corner) ? TileClass::whole : TileClass::hidden;
     }
 
@@ -183,7 +185,8 @@ private:
 };
 
 template <class Pixel>
-void draw_along(const RozWalk& walk, PixelBitmap& dest, const TilemapRecord& layer, PixelTest test, u8 priority) {
+void draw_along(const RozWalk& walk, PixelBitmap& dest, const TilemapRecord& layer, PixelTest test,
+                u8 priority) {
     const u16* colours = layer.pixmap.line<u16>(0);
     const u8* transparency = layer.transparency_bitmap.line<u8>(0);
     const size_t pitch = layer.pixmap.rowpixels;

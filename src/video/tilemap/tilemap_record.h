@@ -1,5 +1,5 @@
-// The inside of a layer. Logical terms are the driver's; cached terms are those of the layer's picture, which is
-// kept turned and mirrored as the screen shows it.
+// The inside of a layer. Logical terms are the driver's; cached terms are those of the layer's picture, which
+// is kept turned and mirrored as the screen shows it.
 #pragma once
 
 #include <array>

@@ -86,11 +86,13 @@ private:
     }
 
     void add_point(u32 z) const {
-        vecdisp_add_point(static_cast<i32>(x_), static_cast<i32>(y_), board_.colour(colour_), intensity_of(z));
+        vecdisp_add_point(static_cast<i32>(x_), static_cast<i32>(y_), board_.colour(colour_),
+                          intensity_of(z));
     }
 
     int intensity_of(u32 z) const {
-        if (board_.type == vecgen_big_endian) return std::min(255u, z * status_z_ / (vecdisp_translucency() ? 12 : 8));
+        if (board_.type == vecgen_big_endian)
+            return std::min(255u, z * status_z_ / (vecdisp_translucency() ? 12 : 8));
         if (z == z_from_status) z = status_z_;
         if (vecdisp_translucency()) return z * 12;
         return z == 0 ? 0 : z << 4 | 0x1f;

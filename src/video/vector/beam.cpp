@@ -110,7 +110,8 @@ void Beam::draw_to(i32 x, i32 y, u32 colour, int intensity, bool dirty) {
 }
 
 void Beam::mark_cells(size_t first, size_t end) const {
-    for (size_t i = first; i < std::min(end, pixel_log_.size()); ++i) mark_cell(pixel_log_[i].x, pixel_log_[i].y);
+    for (size_t i = first; i < std::min(end, pixel_log_.size()); ++i)
+        mark_cell(pixel_log_[i].x, pixel_log_[i].y);
 }
 
 void Beam::forget_pixels() {
@@ -124,7 +125,8 @@ bool Beam::axes_exchanged() const {
 
 // The top four bits of a coordinate are dropped: like the hardware's counters, a position wraps around.
 Beam::Position Beam::scaled(i32 x, i32 y) const {
-    return {sign_extend(x, fine_shift) * scale_.x >> fine_shift, sign_extend(y, fine_shift) * scale_.y >> fine_shift};
+    return {sign_extend(x, fine_shift) * scale_.x >> fine_shift,
+            sign_extend(y, fine_shift) * scale_.y >> fine_shift};
 }
 
 Beam::Position Beam::transformed(i32 x, i32 y) const {
@@ -165,9 +167,9 @@ void Beam::draw_plain(const Stroke& stroke) {
 // Each step cuts across the beam: a partly covered pixel, the fully covered ones, and another partly covered.
 void Beam::draw_antialiased(const Stroke& stroke) {
     const i64 sixteenths = std::abs(stroke.to.x - stroke.from.x) / (fixed_one / 16);
-    const i64 slope = sixteenths == 0
-                          ? fixed_one
-                          : std::clamp<i64>((stroke.to.y - stroke.from.y) * 16 / sixteenths, -fixed_one, fixed_one);
+    const i64 slope = sixteenths == 0 ? fixed_one
+                                      : std::clamp<i64>((stroke.to.y - stroke.from.y) * 16 / sixteenths,
+                                                        -fixed_one, fixed_one);
     const i64 thickness = settings.width * step_length(slope) >> fine_shift;
     const int step = stroke.from.x <= stroke.to.x ? 1 : -1;
     const auto partly = [&](u32 coverage) { return dimmed(stroke.colour, settings.gamma_table[coverage]); };
@@ -195,7 +197,8 @@ void Beam::plot(const Stroke& stroke, i64 along, i64 across, u32 colour) {
         u16& pixel = bitmap_->line<u16>(y)[x];
         pixel = static_cast<u16>(add_light<5>(pixel, to_rgb555(unpack_components<8>(colour))));
     }
-    if (pixel_log_.size() < max_logged_pixels) pixel_log_.push_back({static_cast<u16>(x), static_cast<u16>(y)});
+    if (pixel_log_.size() < max_logged_pixels)
+        pixel_log_.push_back({static_cast<u16>(x), static_cast<u16>(y)});
     if (stroke.dirty) mark_cell(x, y);
 }
 

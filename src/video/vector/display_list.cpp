@@ -1,8 +1,8 @@
 #include "video/vector/display_list.h"
 
 #include "base/bits.h"
-#include "base/spans.h"
 #include "base/log.h"
+#include "base/spans.h"
 #include "machine/regions.h"
 #include "video/rgb.h"
 

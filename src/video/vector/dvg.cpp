@@ -68,7 +68,8 @@ private:
         x_ += (dx << fixed_shift) >> (full_scale - scale);
         y_ -= (dy << fixed_shift) >> (full_scale - scale);
         run_length_ += scale;
-        vecdisp_add_point(static_cast<i32>(x_), static_cast<i32>(y_), board_.colour(beam_colour), intensity_of(z));
+        vecdisp_add_point(static_cast<i32>(x_), static_cast<i32>(y_), board_.colour(beam_colour),
+                          intensity_of(z));
     }
 
     const VectorBoard& board_;

@@ -53,7 +53,8 @@ struct VectorDisplay {
 VectorDisplay display;
 
 void add_entry(const VectorPoint& entry) {
-    if (display.current.size() == max_list_entries) return error_log_printf("*** Warning! Vector list overflow!\n");
+    if (display.current.size() == max_list_entries)
+        return error_log_printf("*** Warning! Vector list overflow!\n");
     display.current.push_back(entry);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/bits.h"
-#include "base/spans.h"
 #include "base/log.h"
+#include "base/spans.h"
 #include "cpu/timer.h"
 #include "machine/machine.h"
 #include "video/artwork/artwork.h"
