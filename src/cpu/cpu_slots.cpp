@@ -23,7 +23,7 @@ struct {
 
 u32 core_group_of(u32 type) {
     u32 group = 0;
-    while (!find_cpu_interface(group) || cputype_core_file(group) != cputype_core_file(type)) ++group;
+    while (cputype_core_file(group) != cputype_core_file(type)) ++group;
     return group;
 }
 
@@ -75,7 +75,7 @@ void cpu_use_interface_table(std::span<const CpuInterface* const> table) {
 void cpu_interface_check() {
     for (u32 type = 0; type < state.table.size(); ++type) {
         const CpuInterface* row = state.table[type];
-        if (row && row->type != type) {
+        if (row->type != type) {
             fatal_error("CPU #%u [%s] wrong ID %u: check enum CPU_... in src/cpuintrf.h!\n", type,
                         cputype_name(type).c_str(), row->type);
         }

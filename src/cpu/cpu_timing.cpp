@@ -150,8 +150,8 @@ double whole_seconds() {
 }
 
 std::optional<CpuSlice> timer_select_cpu(double target) {
-    for (int turn = 0; turn < cpu_count; ++turn) {
-        const int cpu = (timeline.next_in_turn + turn) % cpu_count;
+    for (int turn = 0, cpu = timeline.next_in_turn; turn < cpu_count; ++turn, ++cpu) {
+        if (cpu == cpu_count) cpu = 0;
         CpuTiming& timing = timeline.cpu_timing[cpu];
         const double budget = (target - timing.time) * timing.clock_rate;
         if (timing.suspend != 0 || budget < 1) continue;

@@ -5,6 +5,7 @@
 #include <span>
 #include <variant>
 
+#include "base/bits.h"
 #include "base/types.h"
 
 namespace qova {
@@ -21,7 +22,7 @@ using WriteHandler32 = void (*)(u32 offset, u32 data, u32 mem_mask);
 // Stores the bits of `data` that the access touches, and keeps the others.
 template <class Word>
 constexpr void combine_data(Word& word, Word data, Word mem_mask) {
-    word = static_cast<Word>((word & mem_mask) | (data & ~mem_mask));
+    word = replace_bits(data, word, mem_mask);
 }
 
 // The handlers that the memory system brings along.
