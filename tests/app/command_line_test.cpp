@@ -1,0 +1,149 @@
+// Runs the real program, as a player would from a shell.
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "app/name_matching.h"
+#include "base/text.h"
+#include "files/disk.h"
+#include "machine/game_record.h"
+#include "support/temp_directory.h"
+
+namespace qova {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class CommandLine : public testing::Test {
+protected:
+    // Gives the exit status.
+    int run(const std::string& arguments) {
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " + arguments;
+        const int result = std::system((command + " </dev/null >out 2>err").c_str());
+        out = read_text_file("out");
+        err = read_text_file("err");
+        return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    }
+
+    TempDirectory directory;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(CommandLine, BadWordsEndWithAnError) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"-frameskip", "error: -frameskip requires an argument\n"},
+        {"mslug kof98", "error: duplicate gamename: kof98\n"},
+        {"''", "error: no gamename given in \n"},
+        {"-bpp 24", "error: invalid value for bpp: 24\n"},
+        {"-dr 800", "error: invalid value for debugres: 800\n"},
+    };
+    for (const auto& [arguments, error] : cases) {
+        EXPECT_EQ(run(arguments), 1);
+        EXPECT_EQ(err, error + "error while parsing cmdline\n");
+    }
+}
+
+TEST_F(CommandLine, CreatedConfigurationReadsBack) {
+    const std::string options = "-rompath 'my roms' -gamma 1.5 -nosound -fs 3 -dr 800x600";
+    ASSERT_EQ(run(options + " -showconfig"), 0);
+    const std::string shown = out;
+    ASSERT_EQ(run(options + " -createconfig"), 0);
+    ASSERT_EQ(run("-showconfig"), 0);
+    EXPECT_EQ(out, shown);
+    EXPECT_EQ(err, "");
+
+    run("-showconfig -rompath other");
+    EXPECT_THAT(out, HasSubstr("\nrompath                 other\n"));
+}
+
+TEST_F(CommandLine, ConfigurationThatCannotBeWrittenIsAnError) {
+    std::filesystem::create_directory("qova.ini");
+    EXPECT_EQ(run("-createconfig"), 1);
+    EXPECT_THAT(err, StartsWith("error: could not save qova.ini"));
+}
+
+TEST_F(CommandLine, IniFilesAreReadFromTheOldestAncestorDownUntilOneSaysStop) {
+    const std::string up_to_parent =
+        "trying to parse qova.ini\ntrying to parse neogeo.ini\ntrying to parse neogeo.ini\n"
+        "trying to parse garou.ini\n";
+    run("-v GAROUO");
+    EXPECT_THAT(err, StartsWith(up_to_parent + "trying to parse garouo.ini\n"));
+
+    write_file("garou.ini", "readconfig 0\nverbose 1\n");
+    run("-v garouo");
+    EXPECT_THAT(err, testing::AllOf(StartsWith(up_to_parent), testing::Not(HasSubstr("garouo.ini"))));
+}
+
+TEST_F(CommandLine, GameNamedByAPathIsLookedForThere) {
+    write_file("elsewhere/nam1975/nam_p1.rom", "short");
+    EXPECT_EQ(run("elsewhere/nam1975.zip"), 1);
+    EXPECT_THAT(out, HasSubstr("nam_p1.rom   WRONG LENGTH"));
+    EXPECT_THAT(out, EndsWith("NOT FOUND\nERROR: required files are missing, the game cannot be run.\n"));
+}
+
+TEST_F(CommandLine, MistypedNameGetsTenSuggestions) {
+    EXPECT_EQ(run("nam75"), 1);
+    const std::vector lines = split(err, "\n");
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "\"nam75\" approximately matches the following");
+    EXPECT_THAT(std::string(lines[2]), StartsWith("nam1975   "));
+
+    const std::pair<const char*, int> counts[] = {{"abc", 0}, {"axbxc", 2}, {"ab", 1}, {"ABCDEF", 0}};
+    for (const auto& [candidate, count] : counts) EXPECT_EQ(fuzzy_mismatch_count("abc", candidate), count);
+}
+
+TEST_F(CommandLine, InputLogNamesItsGameAndOutlivesARunThatNeverStarts) {
+    write_file("inp/run.inp", "nam1975");
+    EXPECT_EQ(run("-playback run -record run -sortname mslug"), 1);
+    EXPECT_THAT(out, StartsWith("Playing back previously recorded game nam1975 ("));
+    EXPECT_THAT(out, HasSubstr("nam_p1.rom   NOT FOUND"));
+    EXPECT_EQ(read_text_file("inp/run.inp"), "nam1975");
+    EXPECT_THAT(list_directory("inp"), ElementsAre("run.inp"));
+
+    write_file("inp/run.inp", std::string(40, 'x'));
+    EXPECT_EQ(run("-playback run"), 0);
+    EXPECT_EQ(run("-playback absent"), 1);
+    EXPECT_EQ(err, "failed to open absent for playback\n");
+}
+
+TEST_F(CommandLine, LogOptionStartsANewLog) {
+    write_file("error.log", "old");
+    run("-list");
+    EXPECT_EQ(read_text_file("error.log"), "old");
+    run("-list -log");
+    EXPECT_EQ(read_text_file("error.log"), "");
+}
+
+TEST_F(CommandLine, ListingsCoverTheWholeGameList) {
+    EXPECT_EQ(run("-list"), 0);
+    EXPECT_THAT(out, EndsWith("\nTotal ROM sets supported:  141\n"));
+
+    EXPECT_EQ(run("-listinfo"), 0);
+    const std::vector lines = split(out, "\n");
+    EXPECT_EQ(std::ranges::count(lines, "game ("), 141);
+    EXPECT_EQ(std::ranges::count(lines, "resource ("), 1);
+    EXPECT_THAT(out.substr(0, out.find("\n)\n")),
+                HasSubstr("rom ( name neo-geo.rom merge neo-geo.rom size 131072 crc 9036d879 region user1 "
+                          "flags 0x5 offs 0 )"));
+}
+
+TEST_F(CommandLine, VerifyEndsWithItsResult) {
+    for (const GameRecord* game : game_list) {
+        std::filesystem::create_directories(std::string("roms/") + game->short_name);
+    }
+    EXPECT_EQ(run("-vset"), 1);
+    EXPECT_EQ(out, "romset \"       *\" not found!\n");
+
+    write_file("roms/nam1975/nam_p1.rom", Bytes(0x80000));
+    EXPECT_EQ(run("-verifyroms nam1975"), 2);
+    EXPECT_THAT(out, HasSubstr("INCORRECT CHECKSUM: 75660aac"));
+}
+
+}  // namespace
+}  // namespace qova
