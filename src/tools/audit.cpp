@@ -56,6 +56,13 @@ bool is_in_definition(const AuditRecord& record, RomModule definition) {
     });
 }
 
+// A cartridge that is laid out from its files shares only the board's: its own may be named like its
+// parent's.
+std::vector<RomEntry> shared_definition(const GameRecord& game) {
+    if (game.cartridge != CartridgeLayout::recorded) return {game.rom_list.begin(), game.rom_list.end()};
+    return game.parent_set() ? game_rom_definition(*game.parent_set()).entries : std::vector<RomEntry>{};
+}
+
 // The files that the game does not share with its parent.
 struct OwnFiles {
     int expected = 0;
@@ -63,11 +70,10 @@ struct OwnFiles {
 };
 
 OwnFiles count_own_files(const GameRecord& game, std::span<const AuditRecord> records) {
-    const RomDefinition parents =
-        game.parent_set() ? game_rom_definition(*game.parent_set()) : RomDefinition{};
+    const std::vector<RomEntry> shared = shared_definition(game);
     OwnFiles own;
     for (const AuditRecord& record : records) {
-        if (is_in_definition(record, parents.entries)) continue;
+        if (is_in_definition(record, shared)) continue;
         ++own.expected;
         if (!(record.status & (AUDIT_NOT_FOUND | AUDIT_NOT_FOUND_NO_DUMP))) ++own.found;
     }

@@ -23,7 +23,8 @@ class CommandLine : public testing::Test {
 protected:
     // Gives the exit status.
     int run(const std::string& arguments) {
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " + arguments;
+        const std::string command =
+            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " + arguments;
         const int result = std::system((command + " </dev/null >out 2>err").c_str());
         out = read_text_file("out");
         err = read_text_file("err");

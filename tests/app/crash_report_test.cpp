@@ -10,8 +10,9 @@ namespace qova {
 namespace {
 
 // The sanitizers would stop these before the processor does.
-[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] void write_to(volatile char* address) {
-    *address = 0;
+[[gnu::noinline, gnu::no_sanitize("address", "undefined")]] void write_to(std::uintptr_t where) {
+    const volatile std::uintptr_t address = where;
+    *reinterpret_cast<volatile char*>(address) = 0;
 }
 
 [[gnu::noinline, gnu::no_sanitize("address", "undefined")]] void recurse(volatile bool& for_ever) {
@@ -26,8 +27,9 @@ void crash(void (*fault)()) {
 }
 
 TEST(CrashReport, NamesTheFaultAndLetsTheSignalEndTheProcess) {
-    EXPECT_EXIT(crash([] { write_to(reinterpret_cast<char*>(0x10)); }), testing::KilledBySignal(SIGSEGV),
-                "-\nException at EIP=[0-9A-F]+: ACCESS VIOLATION\nWhile attempting to [a-z]+ memory at 00000010\n");
+    EXPECT_EXIT(
+        crash([] { write_to(0x10); }), testing::KilledBySignal(SIGSEGV),
+        "-\nException at EIP=[0-9A-F]+: ACCESS VIOLATION\nWhile attempting to [a-z]+ memory at 00000010\n");
     EXPECT_EXIT(crash(std::abort), testing::KilledBySignal(SIGABRT), "NONCONTINUABLE EXCEPTION\n");
     EXPECT_EXIT(crash([] {
                     volatile bool for_ever = true;

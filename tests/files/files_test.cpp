@@ -45,9 +45,9 @@ protected:
 
 TEST_F(Files, EachKindIsSavedInItsOwnNewDirectory) {
     const std::pair<FileKind, const char*> cases[] = {
-        {FileKind::nvram, "nvram/game.nv"},    {FileKind::hiscore, "hi/game.hi"},
-        {FileKind::settings, "cfg/game.cfg"},  {FileKind::input_log, "inp/game.inp"},
-        {FileKind::state, "sta/game-1.sta"},   {FileKind::memory_card, "memcard/1"},
+        {FileKind::nvram, "nvram/game.nv"},   {FileKind::hiscore, "hi/game.hi"},
+        {FileKind::settings, "cfg/game.cfg"}, {FileKind::input_log, "inp/game.inp"},
+        {FileKind::state, "sta/game-1.sta"},  {FileKind::memory_card, "memcard/1"},
         {FileKind::snapshot, "snap/1.png"},
     };
     for (const auto& [kind, path] : cases) {
@@ -109,7 +109,8 @@ TEST_F(Files, SavingKeepsLinksAndPermissionsAndPassesOverLeftovers) {
 }
 
 TEST_F(Files, CheatsAreAppendedOnALineOfTheirOwn) {
-    for (const char* line : {"one", "two\n", "three\n"}) EXPECT_TRUE(save(FileKind::cheat, line, "cheat.dat"));
+    for (const char* line : {"one", "two\n", "three\n"})
+        EXPECT_TRUE(save(FileKind::cheat, line, "cheat.dat"));
     EXPECT_EQ(read_text_file("cheat.dat"), "one\ntwo\nthree\n");
 }
 

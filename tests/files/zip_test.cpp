@@ -32,8 +32,8 @@ protected:
 TEST_F(Zip, MembersAreFoundByNameOrChecksum) {
     const Bytes large = half_random_bytes(300000);
     for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
-        write_zip("a.zip",
-                  {{"ROMS/Game/P1.ROM", large}, {"p1.rom", bytes_of("123456789")}, {"empty", {}}}, method);
+        write_zip("a.zip", {{"ROMS/Game/P1.ROM", large}, {"p1.rom", bytes_of("123456789")}, {"empty", {}}},
+                  method);
         EXPECT_EQ(load_zipped_file("a.zip", "p1.rom"), large);
         EXPECT_EQ(load_zipped_file("a.zip", "empty"), Bytes{});
         EXPECT_EQ(load_zipped_file("a.zip", "cbf43926"), bytes_of("123456789"));

@@ -63,7 +63,8 @@ protected:
 
 TEST_F(Options, CommandLineTakesEveryForm) {
     const TempDirectory directory;
-    EXPECT_EQ(parse_words({"-nof", "game", "--skip", "0x0c", "-offset", "-010", "-list", "-p", "-x", "-output", "o"}),
+    EXPECT_EQ(parse_words(
+                  {"-nof", "game", "--skip", "0x0c", "-offset", "-010", "-list", "-p", "-x", "-output", "o"}),
               "");
     EXPECT_FALSE(flip);
     EXPECT_EQ(skip, 12);

@@ -84,8 +84,9 @@ TEST_F(Loader, GroupsStayInStepThroughALongFile) {
     Bytes file(3 * 50000);
     for (size_t i = 0; i < file.size(); ++i) file[i] = i % 251;
     write_file("roms/clone/long", file);
-    ASSERT_TRUE(load({rom_region(REGION_GFX1, 4 * 50000), rom_load("long", 0, 3 * 50000, 0, {3, 1, true}),
-                      rom_region(REGION_GFX2, 6 * 50000), rom_load("long", 1, 3 * 50000, 0, rom_interleaved)}));
+    ASSERT_TRUE(
+        load({rom_region(REGION_GFX1, 4 * 50000), rom_load("long", 0, 3 * 50000, 0, {3, 1, true}),
+              rom_region(REGION_GFX2, 6 * 50000), rom_load("long", 1, 3 * 50000, 0, rom_interleaved)}));
     for (size_t i = 0; i < file.size(); ++i) {
         ASSERT_EQ(get_memory_region(REGION_GFX1)[i / 3 * 4 + 2 - i % 3], file[i]) << i;
         ASSERT_EQ(get_memory_region(REGION_GFX2)[i * 2 + 1], file[i]) << i;
@@ -128,7 +129,9 @@ TEST_F(Loader, DifferingFilesLoadWithAWarning) {
     };
     for (const auto& [entry, line] : cases) {
         EXPECT_TRUE(load({gfx, entry}));
-        EXPECT_EQ(report, line + std::string("WARNING: the game might not run correctly.\nPress any key to continue\n"));
+        EXPECT_EQ(
+            report,
+            line + std::string("WARNING: the game might not run correctly.\nPress any key to continue\n"));
         EXPECT_NE(region(), "................");
     }
     EXPECT_EQ(region(), "21436587........");

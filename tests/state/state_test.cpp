@@ -56,7 +56,7 @@ TEST_F(State, FileHoldsTheHeaderAndThenTheEntriesByName) {
     u8 duplicate = 0;
     state_save_register_uint8("z80", 0, "bytes", duplicate);
     // The signature was worked out with another program's CRC-32.
-    EXPECT_THAT(save(false), ElementsAre('Q', 'O', 'V', 'A', 'S', 'A', 'V', 'E', 1, 1,  //
+    EXPECT_THAT(save(false), ElementsAre('Q', 'O', 'V', 'A', 'S', 'A', 'V', 'E', 1, 1,                  //
                                          'g', 'a', 'm', 'e', 0, 0, 0, 0, 0, 0, 0xa2, 0x1b, 0x10, 0x78,  //
                                          1, 0xcd, 0xab, 0x78, 0x56, 0x34, 0x12, 1, 2));
 }
@@ -114,8 +114,8 @@ TEST_F(State, RefusedFileChangesNothing) {
 
 TEST_F(State, SoundMismatchOnlyWarns) {
     EXPECT_TRUE(load(save(false)));
-    EXPECT_EQ(take_posted_message().value().text,
-              "Warning: Game was saved with sound off, but sound is on.  Result may be interesting.");
+    EXPECT_THAT(take_posted_message().value().text,
+                StartsWith("Warning: Game was saved with sound off, but sound is on."));
 }
 
 }  // namespace

@@ -56,13 +56,19 @@ TEST_F(Frontend, WithoutACommandANamedGameRunsAndElseTheHelpShows) {
 
 TEST_F(Frontend, ListsPickAndLayOutTheirGames) {
     const std::tuple<std::vector<const char*>, const char*, const char*> cases[] = {
-        {{"-list"}, "a*", "games:\n\nace       acej      \n\nTotal ROM sets displayed:    2 - Total ROM sets supported:    3\n"},
-        {{"-ll", "-sortname"}, "", ":\nacej      \"Ace \"J\" \xe9\"\nbolt      \"Bolt\"\nace       \"Ace, The (World)\"\n"},
+        {{"-list"},
+         "a*",
+         "games:\n\nace       acej      \n\nTotal ROM sets displayed:    2 - Total ROM sets supported:    "
+         "3\n"},
+        {{"-ll", "-sortname"},
+         "",
+         ":\nacej      \"Ace \"J\" \xe9\"\nbolt      \"Bolt\"\nace       \"Ace, The (World)\"\n"},
         {{"-ll", "-sortdriver", "-noclones"}, "", ":\nace       \"Ace, The\"\nbolt      \"Bolt\"\n"},
         {{"-listgames"}, "the*", "1985 Maker                                Ace, The (World)\n"},
         {{"-listclones"}, "ace", "Clone of:\nacej     ace     \n"},
         {{"-listsourcefile"}, "bolt", "bolt     src/drivers/test.c\n"},
-        {{"-listdetails"}, "bolt",
+        {{"-listdetails"},
+         "bolt",
          "--\nbolt     test.c     68000    [Z80   ]                                                       "
          "2xAY-8910                                                   Bolt\n"},
         {{"-wrongorientation"}, "", "bolt 240x256\nace 240x256\n"},
@@ -71,10 +77,13 @@ TEST_F(Frontend, ListsPickAndLayOutTheirGames) {
         {{"-lps"}, "", "ace     \t1985 \t512\n"},
         {{"-listcrc"}, "", "00000000 j3           Ace \"J\" \xe9\n"},
         {{"-listdupcrc"}, "", "9ae0daaf a1           ace      <-> j1           acej    \n"},
-        {{"-lwm"}, "",
+        {{"-lwm"},
+         "",
          "9ae0daaf a1           ace      <-> j1           acej    \n"
          "a2           aeef2a50 ace      <-> 11111111 acej    \n"},
-        {{"-listroms"}, "ACEJ", "a2                  8 bytes  11111111\nj3                  8 bytes  NO GOOD DUMP KNOWN\n"},
+        {{"-listroms"},
+         "ACEJ",
+         "a2                  8 bytes  11111111\nj3                  8 bytes  NO GOOD DUMP KNOWN\n"},
     };
     for (const auto& [words, pattern, ending] : cases) {
         EXPECT_THAT(run(words, pattern), EndsWith(ending)) << words[0];
@@ -82,10 +91,11 @@ TEST_F(Frontend, ListsPickAndLayOutTheirGames) {
     }
     EXPECT_EQ(game_list.front(), &bolt);
     EXPECT_THAT(run({"-listcpu"}), HasSubstr("1984\t0\t0\n1985\t0\t2\n"));
-    EXPECT_THAT(run({"-gamelist"}),
-                HasSubstr("| Bolt                             |  Yes  |  Yes  |Partial|   No  | bolt     |\n"
-                          "| Ace, The (World)                 | No(1) |  Yes  |  Yes  |  Yes  | ace      |\n"
-                          "| Ace \"J\" \xe9                        |  Yes  | Close |   No  |  Yes  | acej     |\n"));
+    EXPECT_THAT(
+        run({"-gamelist"}),
+        HasSubstr("| Bolt                             |  Yes  |  Yes  |Partial|   No  | bolt     |\n"
+                  "| Ace, The (World)                 | No(1) |  Yes  |  Yes  |  Yes  | ace      |\n"
+                  "| Ace \"J\" \xe9                        |  Yes  | Close |   No  |  Yes  | acej     |\n"));
     EXPECT_EQ(run({"-listroms"}, "a*"), "Game \"a*\" not supported!\n");
     EXPECT_EQ(status, 1);
 }
@@ -143,14 +153,16 @@ TEST_F(Frontend, VerifyReportsEachFaultyFile) {
               "acej    : bios.rom           4 bytes dc0447d5 NOT FOUND\n"
               "acej    : j1                 8 bytes 9ae0daaf INCORRECT LENGTH:        7\n"
               "acej    : a2                 8 bytes 11111111 INCORRECT CHECKSUM: aeef2a50\n"
-              "acej    : j3                 8 bytes NO GOOD DUMP KNOWN\n" + verdict);
+              "acej    : j3                 8 bytes NO GOOD DUMP KNOWN\n" +
+                  verdict);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(run({"-verifysets"}, "acej"), verdict);
 }
 
 TEST_F(Frontend, SetWithNoFileOfItsOwnIsNotFound) {
     write_file("roms/bios/bios.rom", "bios");
-    for (const char* set : {"ace", "acej", "bolt"}) write_file(std::string("roms/") + set + "/readme", "text");
+    for (const char* set : {"ace", "acej", "bolt"})
+        write_file(std::string("roms/") + set + "/readme", "text");
     EXPECT_EQ(run({"-vset"}), "romset \"       *\" not found!\n");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(run({"-vset"}, "none"), "romset \"    none\" not supported!\n");
@@ -160,7 +172,8 @@ TEST_F(Frontend, SetWithNoFileOfItsOwnIsNotFound) {
 TEST_F(Frontend, CartridgeIsAtBestUncheckedAndBadWithAChipMissing) {
     write_file("roms/bios/bios.rom", "bios");
     const Bytes chip(0x10000, 1);
-    for (const char* name : {"b.p1", "b.m1", "b.v1", "b.c1"}) write_file(std::string("roms/bolt/") + name, chip);
+    for (const char* name : {"b.p1", "b.m1", "b.v1", "b.c1"})
+        write_file(std::string("roms/bolt/") + name, chip);
     EXPECT_THAT(run({"-verifyroms"}), HasSubstr("romset bolt is bad\n"));
     write_file("roms/bolt/b.c2", chip);
     EXPECT_THAT(run({"-verifyroms"}), HasSubstr("romset bolt is best available\n"));

@@ -38,7 +38,8 @@ protected:
     }
 
     std::string table() const {
-        return std::string(&machine.ram[0xfe], &machine.ram[0x102]).append(&machine.ram[0x200], &machine.ram[0x202]);
+        return std::string(&machine.ram[0xfe], &machine.ram[0x102])
+            .append(&machine.ram[0x200], &machine.ram[0x202]);
     }
 
     TempDirectory directory;
@@ -79,8 +80,8 @@ TEST_F(Hiscore, NothingIsSavedTooEarlyOrAfterACheat) {
 }
 
 TEST_F(Hiscore, BlockWithABadRangeCountsAsAbsent) {
-    for (const char* range : {"1:0:2:0:0", "ffffffff:0:2:0:0", "0:10", "0:ffff:2:0:0", "0:2:ffffffff:0:0",
-                              "0:100000010:2:0:0"}) {
+    for (const char* range :
+         {"1:0:2:0:0", "ffffffff:0:2:0:0", "0:10", "0:ffff:2:0:0", "0:2:ffffffff:0:0", "0:100000010:2:0:0"}) {
         write_file("hiscore.dat", std::string("abc:\n0:fe:4:41:44\n") + range);
         reset();
         EXPECT_EQ(std::ranges::count(machine.ram, 0), 0x10000) << range;

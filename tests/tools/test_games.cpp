@@ -38,22 +38,42 @@ constexpr PortDefinition ports[] = {
 const RomEntry bios_region = rom_region(REGION_USER1, 4, rom_region_16bit | rom_region_big_endian);
 const RomEntry bios_roms[] = {bios_region, rom_load("bios.rom", 0, 4, crc_of_bios)};
 const RomEntry ace_roms[] = {
-    bios_region, bios_roms[1], rom_region(REGION_GFX2, 32, rom_region_dispose),
-    rom_load("a1", 0, 4, crc_of_12345678), rom_continue(4, 4), rom_load("a2", 16, 8, crc_of_abcdefgh),
+    bios_region,
+    bios_roms[1],
+    rom_region(REGION_GFX2, 32, rom_region_dispose),
+    rom_load("a1", 0, 4, crc_of_12345678),
+    rom_continue(4, 4),
+    rom_load("a2", 16, 8, crc_of_abcdefgh),
 };
 const RomEntry acej_roms[] = {
-    bios_region, bios_roms[1], rom_region(REGION_GFX2, 32),
-    rom_load("j1", 0, 8, crc_of_12345678), rom_load("a2", 16, 8, 0x11111111), rom_load("j3", 24, 8, 0),
+    bios_region,
+    bios_roms[1],
+    rom_region(REGION_GFX2, 32),
+    rom_load("j1", 0, 8, crc_of_12345678),
+    rom_load("a2", 16, 8, 0x11111111),
+    rom_load("j3", 24, 8, 0),
 };
 
-const GameRecord bios = {.clone_of = &game_list_root, .short_name = "bios", .description = "System",
-                         .year = "1984", .rom_list = bios_roms, .flags = NOT_A_DRIVER};
+const GameRecord bios = {.clone_of = &game_list_root,
+                         .short_name = "bios",
+                         .description = "System",
+                         .year = "1984",
+                         .rom_list = bios_roms,
+                         .flags = NOT_A_DRIVER};
 
 GameRecord make_game(const GameRecord& parent, const char* name, const char* title, const char* year,
                      RomModule roms, u32 flags, CartridgeLayout cartridge = CartridgeLayout::recorded) {
-    return {.source_file = "src/drivers/test.c", .clone_of = &parent, .short_name = name, .description = title,
-            .year = year, .manufacturer = "Maker", .machine = &upright_board, .port_definitions = ports,
-            .rom_list = roms, .flags = flags, .cartridge = cartridge};
+    return {.source_file = "src/drivers/test.c",
+            .clone_of = &parent,
+            .short_name = name,
+            .description = title,
+            .year = year,
+            .manufacturer = "Maker",
+            .machine = &upright_board,
+            .port_definitions = ports,
+            .rom_list = roms,
+            .flags = flags,
+            .cartridge = cartridge};
 }
 
 const GameRecord* const games[] = {&bolt, &ace, &acej};
@@ -63,8 +83,8 @@ const GameRecord* const games[] = {&bolt, &ace, &acej};
 const GameRecord ace = make_game(bios, "ace", "The Ace (World)", "1985", ace_roms, GAME_NOT_WORKING);
 const GameRecord acej = make_game(ace, "acej", "Ace \"J\" \xe9", "198?", acej_roms,
                                   ORIENT_SWAP_XY | GAME_IMPERFECT_COLORS | GAME_NO_SOUND);
-const GameRecord bolt = make_game(bios, "bolt", "Bolt", "1985", bios_roms, GAME_IMPERFECT_SOUND | GAME_NO_COCKTAIL,
-                                  CartridgeLayout::by_position);
+const GameRecord bolt = make_game(bios, "bolt", "Bolt", "1985", bios_roms,
+                                  GAME_IMPERFECT_SOUND | GAME_NO_COCKTAIL, CartridgeLayout::by_position);
 
 const std::span<const GameRecord* const> game_list = games;
 
