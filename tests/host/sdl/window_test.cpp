@@ -1,0 +1,132 @@
+// A real window on a virtual desktop, worked with xdotool and judged by screenshots.
+#include <gtest/gtest.h>
+
+#include "../print_rect.h"
+#include "host/settings.h"
+#include "host_rig.h"
+#include "input/port_values.h"
+#include "virtual_desktop.h"
+
+namespace qova {
+namespace {
+
+// Where the test card is, if its halves are in their order and nothing beyond the visible area shows.
+Rect find_card(const Screenshot& shot) {
+    ClipRect box = {shot.size.width, -1, shot.size.height, -1};
+    for (int y = 0; y < shot.size.height; ++y) {
+        for (int x = 0; x < shot.size.width; ++x) {
+            const u32 pixel = shot.at(x, y);
+            if (pixel == 0x0000ff) return {};
+            if (pixel == card_left) box = {std::min(box.min_x, x), box.max_x, std::min(box.min_y, y), box.max_y};
+            if (pixel == card_right) box = {box.min_x, std::max(box.max_x, x), box.min_y, std::max(box.max_y, y)};
+        }
+    }
+    return {box.min_x, box.min_y, box.width(), box.height()};
+}
+
+class RealWindow : public testing::Test {
+protected:
+    void open(Size screen, int depth = 24, u32 video_attributes = 0) {
+        desktop.emplace(screen, depth);
+        ASSERT_TRUE(desktop->started()) << "Xvfb and openbox are needed: see scripts/setup";
+        rig.emplace(video_attributes);
+        ASSERT_TRUE(rig->started());
+    }
+
+    void expect_window(Size size) {
+        EXPECT_TRUE(rig->run_until([&] { return desktop->active_window().size() == size; }))
+            << "the window is " << desktop->active_window() << ", not " << size;
+    }
+
+    // `area` is within the window. A stretched card has a border, and its edges may be blurred.
+    void expect_card(const Rect& area) {
+        const int slack = video_settings.stretched() ? area.width / 304 * 2 + 2 : 0;
+        Rect card;
+        EXPECT_TRUE(rig->run_until([&] {
+            const Rect window = desktop->active_window();
+            card = find_card(desktop->screenshot());
+            card.x -= window.x;
+            card.y -= window.y;
+            return std::max({std::abs(card.x - area.x), std::abs(card.right() - area.right()),
+                             std::abs(card.y - area.y), std::abs(card.bottom() - area.bottom())}) <= slack;
+        })) << "the card is " << card << ", not " << area;
+    }
+
+    void expect_port(const std::string& xdotool, u16 value) {
+        desktop->xdotool(xdotool);
+        EXPECT_TRUE(rig->run_until([&] { return read_input_port(0) == value; })) << xdotool;
+    }
+
+    std::optional<VirtualDesktop> desktop;
+    std::optional<HostRig> rig;
+};
+
+TEST_F(RealWindow, TheRendererShowsWholeScalesInFullScreen) {
+    video_settings.hwstretch = false;
+    ASSERT_NO_FATAL_FAILURE(open({640, 480}));
+    expect_window({640, 480});
+    expect_card({16, 16, 608, 448});
+}
+
+TEST_F(RealWindow, SoftwareShowsThemOnASixteenBitDesktop) {
+    video_settings.ddraw = false;
+    ASSERT_NO_FATAL_FAILURE(open({640, 480}, 16));
+    expect_card({16, 16, 608, 448});
+
+    desktop->xdotool("key alt+Return");
+    expect_window({306, 226});
+    expect_card({1, 1, 304, 224});
+}
+
+TEST_F(RealWindow, OnlyWhatAGameMarksIsDrawnAgain) {
+    video_settings.ddraw = false;
+    ASSERT_NO_FATAL_FAILURE(open({640, 480}, 24, VIDEO_DIRTY_TRACKING));
+    expect_card({16, 16, 608, 448});
+
+    for (int y = 0; y < 256; ++y) std::fill_n(rig->bitmap.line<u16>(y), 320, 2);
+    osd_display_mark_dirty(-50, 40, 8 + 16, 40);
+    Screenshot shot;
+    ASSERT_TRUE(rig->run_until([&] { return (shot = desktop->screenshot()).at(16 + 63, 16 + 63) == card_right; }));
+    EXPECT_EQ(shot.at(16, 16 + 32), card_right);
+    EXPECT_EQ(shot.at(16, 16 + 31), card_left);
+    EXPECT_EQ(shot.at(16 + 64, 16 + 63), card_left);
+}
+
+TEST_F(RealWindow, TakesKeys) {
+    video_settings.window = true;
+    video_settings.maximize = false;
+    ASSERT_NO_FATAL_FAILURE(open({800, 600}));
+    expect_window({306, 229});
+    EXPECT_EQ(desktop->xdotool("getactivewindow getwindowname"), "QOVA: Test Card [bare]\n");
+
+    expect_port("keydown Left", port_left);
+    expect_port("key space", port_left | port_button);
+    expect_port("keyup Left", 0);
+
+    desktop->xdotool("key F10");
+    EXPECT_TRUE(rig->run_until([] { return !video_settings.throttle; }));
+}
+
+TEST_F(RealWindow, KeepsItsShapeWhenResizedAndAcrossFullScreen) {
+    video_settings.window = true;
+    video_settings.maximize = false;
+    ASSERT_NO_FATAL_FAILURE(open({1280, 720}));
+    expect_window({306, 229});
+
+    desktop->xdotool("getactivewindow windowsize 560 229");
+    expect_window({560, 420});
+    expect_card({0, 0, 560, 420});
+    const Rect windowed = desktop->active_window();
+
+    desktop->xdotool("key alt+Return");
+    expect_window({1280, 720});
+    expect_card({160, 0, 960, 720});
+
+    desktop->xdotool("key alt+Return");
+    expect_window({560, 420});
+    expect_card({0, 0, 560, 420});
+    EXPECT_EQ(desktop->active_window(), windowed);
+}
+
+}  // namespace
+}  // namespace qova
