@@ -28,7 +28,7 @@ struct State {
     bool shown = false;
     bool mouse_captured = false;
 
-    std::optional<Rect> windowed_rect;  // where the window last came to rest
+    Rect windowed_rect;                 // where the window last came to rest
     std::optional<i64> resized_at;      // while it has not yet
     std::optional<Size> reshaped_from;  // the size that was corrected last
     bool freely_sized = false;
@@ -54,7 +54,7 @@ void place(const Rect& rect) {
 
 void place_at_start() {
     const Rect bounds = window_bounds();
-    if (video_settings.maximize) {
+    if (video_settings.maximize || !video_settings.window) {
         place(geometry().maximized(bounds));
     } else {
         const Rect smallest = centred(with_border(state.needs.screen.visible), bounds);
@@ -77,17 +77,14 @@ bool enter_full_screen() {
     return window.enter_full_screen(mode);
 }
 
+// Also a run in full screen starts as a window, so that Alt+Enter has one to return to.
 void show_for_the_first_time() {
     place_at_start();
     state.window->show();
+    place_at_start();  // again, now that the size of the frame is known
     state.shown = true;
 
     if (!video_settings.window) video_settings.window = !enter_full_screen();
-    if (video_settings.window) {
-        place_at_start();  // again, now that the size of the frame is known
-    } else {
-        state.windowed_rect.reset();
-    }
     state.mode = state.window->current_mode();
     window_update_cursor(state.mouse_captured);
 }
@@ -96,9 +93,10 @@ void show_for_the_first_time() {
 void restore_shape() {
     const Rect rect = state.window->rect();
     const bool refused = std::exchange(state.reshaped_from, std::nullopt) == rect.size();
-    if (refused || !video_settings.keepaspect || state.freely_sized || state.window->is_maximized()) return;
+    if (refused || rect.size() == state.windowed_rect.size()) return;
+    if (!video_settings.keepaspect || state.freely_sized || state.window->is_maximized()) return;
 
-    const Rect shaped = constrained(rect, dragged_edge(state.windowed_rect.value_or(rect), rect));
+    const Rect shaped = constrained(rect, dragged_edge(state.windowed_rect, rect));
     if (shaped.size() == rect.size()) return;
     state.reshaped_from = rect.size();
     place(shaped);
@@ -195,9 +193,7 @@ void window_toggle_full_screen() {
     video_settings.window = !video_settings.window;
     state.mode = state.window->current_mode();
     state.resized_at.reset();
-    if (video_settings.window) {
-        state.window->move(state.windowed_rect.value_or(geometry().maximized(window_bounds())));
-    }
+    if (video_settings.window) state.window->move(state.windowed_rect);
     window_update_cursor(state.mouse_captured);
 }
 

@@ -24,14 +24,22 @@ class Blit : public testing::Test {
 protected:
     Blit() {
         std::iota(pens.begin(), pens.end(), 0x1000);
-        for (int y = 0; y < bitmap.height; ++y) std::iota(bitmap.line<u16>(y), bitmap.line<u16>(y) + 64, y * 64);
+        for (int y = 0; y < bitmap.height; ++y)
+            std::iota(bitmap.line<u16>(y), bitmap.line<u16>(y) + 64, y * 64);
         dirty_grid = {};
     }
 
     Picture white_through(const char* effect, const PixelFormat& format, Size size = {16, 1}) {
         std::ranges::fill(pens, format.pack({255, 255, 255}));
         Picture picture({size.width * 2, size.height * 2}, format);
-        perform_blit({bitmap, {0, size.width - 1, 0, size.height - 1}, pens, picture, 0, 0, {2, 2}, false,
+        perform_blit({bitmap,
+                      {0, size.width - 1, 0, size.height - 1},
+                      pens,
+                      picture,
+                      0,
+                      0,
+                      {2, 2},
+                      false,
                       *effect_find(effect)});
         return picture;
     }
@@ -50,7 +58,8 @@ TEST_F(Blit, RepeatsTheVisibleAreaAtEveryScaleAndDepth) {
                 for (int x = 0; x < picture.size.width; ++x) {
                     const bool inside = ClipRect{3, 2 + 20 * scale.x, 1, 3 * scale.y}.contains(x, y);
                     const u32 pen = (16 + (y - 1) / scale.y) * 64 + 8 + (x - 3) / scale.x;
-                    ASSERT_EQ(pixel(picture, x, y), inside ? 0x1000 + pen : 0) << format.depth << ": " << x << "," << y;
+                    ASSERT_EQ(pixel(picture, x, y), inside ? 0x1000 + pen : 0)
+                        << format.depth << ": " << x << "," << y;
                 }
             }
         }
@@ -60,7 +69,8 @@ TEST_F(Blit, RepeatsTheVisibleAreaAtEveryScaleAndDepth) {
 TEST_F(Blit, RepacksDirectColourOnlyForSixteenBits) {
     PixelBitmap direct(1, 1, 32);
     direct.line<u32>(0)[0] = 0xff8418;
-    for (const auto& [format, expected] : {std::pair{rgb565, 0xfc23u}, {rgb555, 0x7e03}, {rgb888, 0xff8418}}) {
+    for (const auto& [format, expected] :
+         {std::pair{rgb565, 0xfc23u}, {rgb555, 0x7e03}, {rgb888, 0xff8418}}) {
         Picture picture({1, 1}, format);
         perform_blit({direct, direct.bounds(), {}, picture});
         EXPECT_EQ(pixel(picture, 0, 0), expected);
@@ -103,9 +113,12 @@ TEST_F(Blit, ShadowMasksAreLaidFromTheBottom) {
         const char* effect;
         const char* rows;
     } cases[] = {
-        {"rgb16", "56375637 77777777 75637563 75637563 "},   {"rgb6", "53535353 56565656 36363636 35353535 "},
-        {"rgb4", "21472147 77772147 21472147 21477777 "},    {"rgb4v", "44744474 77777777 72227222 71117111 "},
-        {"rgb3", "65656565 53535353 36363636 65656565 "},    {"rgbtiny", "70707070 56305630 70707070 30563056 "},
+        {"rgb16", "56375637 77777777 75637563 75637563 "},
+        {"rgb6", "53535353 56565656 36363636 35353535 "},
+        {"rgb4", "21472147 77772147 21472147 21477777 "},
+        {"rgb4v", "44744474 77777777 72227222 71117111 "},
+        {"rgb3", "65656565 53535353 36363636 65656565 "},
+        {"rgbtiny", "70707070 56305630 70707070 30563056 "},
         {"scan75v", "07070707 07070707 07070707 07070707 "},
     };
     for (const auto& c : cases) {
@@ -125,7 +138,8 @@ TEST_F(Blit, DirtyCellsLeaveTheRestAndTheBlackRowsAlone) {
     dirty_grid[1][1] = 1;
     perform_blit(params);
     EXPECT_EQ(pixel(picture, 19, 32), 0x1000u + 32 * 64 + 27);
-    for (const auto& [x, y] : {std::pair{15, 32}, {19, 30}, {19, 33}}) EXPECT_EQ(pixel(picture, x, y), 0xeeeeeeee);
+    for (const auto& [x, y] : {std::pair{15, 32}, {19, 30}, {19, 33}})
+        EXPECT_EQ(pixel(picture, x, y), 0xeeeeeeee);
 
     params.dirty_cells_only = false;
     perform_blit(params);
@@ -144,7 +158,8 @@ TEST_F(Blit, ThePresenterDrawsAllAfterAChangeAndRampsEachPixelOnce) {
     pens[0] = 0x10'80'7f;
     EXPECT_EQ(corner({1, 1}, "none", 0), 0x20807fu);
     EXPECT_EQ(corner({3, 3}, "rgb3", 0), 0x10807fu);
-    EXPECT_THAT((std::array{corner({3, 3}, "none", 2), corner({3, 3}, "none", 2)}), ElementsAre(0x20fffe, 0x20fffe));
+    EXPECT_THAT((std::array{corner({3, 3}, "none", 2), corner({3, 3}, "none", 2)}),
+                ElementsAre(0x20fffe, 0x20fffe));
 }
 
 }  // namespace

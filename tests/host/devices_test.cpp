@@ -30,11 +30,11 @@ TEST(Keyboard, SteadyKeysArriveTogetherAndNoPressIsLost) {
     const struct {
         std::string_view held;
         std::string_view steady;
-    } polls[] = {{"a", ""},    {"ab", ""},     {"ab", "ab"}, {"abc", "ab"},
-                 {"a", "abc"}, {"", "abc"}, {"", ""}};
+    } polls[] = {{"a", ""}, {"ab", ""}, {"ab", "ab"}, {"abc", "ab"}, {"a", "abc"}, {"", "abc"}, {"", ""}};
     Keyboard keyboard;
     for (const auto& poll : polls) {
-        for (const char key : {'a', 'b', 'c'}) keyboard.set_key(key, poll.held.find(key) != std::string_view::npos);
+        for (const char key : {'a', 'b', 'c'})
+            keyboard.set_key(key, poll.held.find(key) != std::string_view::npos);
         keyboard.poll();
         std::string steady;
         for (const char key : {'a', 'b', 'c'}) {

@@ -30,7 +30,8 @@ TEST(WindowGeometry, WholeScalesAreCentred) {
     };
     for (auto c : cases) {
         c.settings.hwstretch = false;
-        const PictureLayout layout = WindowGeometry({game.visible, c.attributes}, c.settings, tube).layout(c.client, false);
+        const PictureLayout layout =
+            WindowGeometry({game.visible, c.attributes}, c.settings, tube).layout(c.client, false);
         EXPECT_EQ(layout.scale, c.scale);
         EXPECT_EQ(layout.scanline_row, c.settings.scanlines);
         EXPECT_EQ(layout.target, c.target);
@@ -72,7 +73,8 @@ TEST(WindowGeometry, ADraggedEdgeTakesTheOtherDimensionAlong) {
         {{300, 300, 100, 100}, {300, 300, 306, 229}}, {{300, 300, 900, 300}, {300, 300, 724, 543}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(geometry.window_constrain_rect(c.dragged, dragged_edge(before, c.dragged), at_origin(tube)), c.result);
+        EXPECT_EQ(geometry.window_constrain_rect(c.dragged, dragged_edge(before, c.dragged), at_origin(tube)),
+                  c.result);
     }
 }
 
@@ -80,7 +82,8 @@ TEST(WindowGeometry, MaximisingStopsAtWholeScalesUnlessStretched) {
     const Rect work_area = {0, 20, 1024, 720};
     EXPECT_EQ(WindowGeometry(game, {}, tube).maximized(work_area), (Rect{32, 20, 960, 720}));
     EXPECT_EQ(WindowGeometry(game, {.ddraw = false}, tube).maximized(work_area), (Rect{55, 43, 914, 674}));
-    EXPECT_EQ(WindowGeometry(game, {}, tube).maximized(narrowed(work_area, {640, 0})), (Rect{192, 140, 640, 480}));
+    EXPECT_EQ(WindowGeometry(game, {}, tube).maximized(narrowed(work_area, {640, 0})),
+              (Rect{192, 140, 640, 480}));
 }
 
 TEST(DisplayModes, AreScoredBySizeDepthAndRefresh) {
@@ -94,8 +97,8 @@ TEST(DisplayModes, AreScoredBySizeDepthAndRefresh) {
 }
 
 TEST(DisplayModes, TheOptionsSteerTheChoice) {
-    const DisplayMode modes[] = {{tube, 32, 75},       {tube, 32, 60},       {{640, 480}, 32, 75},
-                                 {{640, 480}, 32, 60}, {{320, 240}, 32, 70}};
+    const DisplayMode modes[] = {
+        {tube, 32, 75}, {tube, 32, 60}, {{640, 480}, 32, 75}, {{640, 480}, 32, 60}, {{320, 240}, 32, 70}};
     const struct {
         VideoSettings settings;
         std::optional<DisplayMode> best;

@@ -30,9 +30,14 @@ TEST_F(VideoOptions, AResolutionKeepsTheEarlierDepthOrIsRefusedWhole) {
         Size size;
         int depth;
     } steps[] = {
-        {"800x600x32", true, {800, 600}, 32}, {"640x480", true, {640, 480}, 32}, {"640x480x15", false, {}, 0},
-        {"640x0x16", true, {640, 0}, 16},     {"auto", true, {}, 0},             {"640", false, {}, 0},
-        {"-640x480", false, {}, 0},           {"99999999999x1", false, {}, 0},
+        {"800x600x32", true, {800, 600}, 32},
+        {"640x480", true, {640, 480}, 32},
+        {"640x480x15", false, {}, 0},
+        {"640x0x16", true, {640, 0}, 16},
+        {"auto", true, {}, 0},
+        {"640", false, {}, 0},
+        {"-640x480", false, {}, 0},
+        {"99999999999x1", false, {}, 0},
     };
     for (const auto& step : steps) {
         EXPECT_EQ(set("resolution", step.text), step.accepted) << step.text;

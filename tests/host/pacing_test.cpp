@@ -98,8 +98,9 @@ TEST_F(Pacing, TheKeysGoRoundTheLevels) {
         key == '+' ? pacer.raise_frameskip() : pacer.lower_frameskip();
         texts.push_back(line.text(settings, 100));
     }
-    EXPECT_THAT(texts, ElementsAre("fskp11 100%   5/60 fps", "fskp10 100%  10/60 fps", "fskp11 100%   5/60 fps",
-                                   "auto 0 100%  60/60 fps", "fskp 0 100%  60/60 fps", "auto 0 100%  60/60 fps"));
+    EXPECT_THAT(texts,
+                ElementsAre("fskp11 100%   5/60 fps", "fskp10 100%  10/60 fps", "fskp11 100%   5/60 fps",
+                            "auto 0 100%  60/60 fps", "fskp 0 100%  60/60 fps", "auto 0 100%  60/60 fps"));
 }
 
 TEST(RunTimer, StartsAfterAnEmulatedSecond) {

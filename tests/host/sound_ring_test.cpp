@@ -70,7 +70,8 @@ TEST(SampleBudget, CorrectsMoreTheLongerTheRingIsOffItsMarks) {
         return list;
     };
     EXPECT_EQ(budget.next_frame(), 735);
-    EXPECT_THAT(corrections(13106, 18), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 16));
+    EXPECT_THAT(corrections(13106, 18),
+                ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 16));
     EXPECT_THAT(corrections(26215, 2), ElementsAre(-1, -2));
     EXPECT_THAT(corrections(13107, 12), ElementsAre(-2, -2, -2, -2, -2, -2, -2, -2, -2, -2, 0, 0));
 
@@ -94,7 +95,8 @@ TEST(SampleBudget, KeepsUpWithADeviceWhoseClockIsOff) {
 
 TEST(SampleBudget, CarriesFractions) {
     SampleBudget budget(22050, 60);
-    EXPECT_THAT((std::array{budget.next_frame(), budget.next_frame(), budget.next_frame()}), ElementsAre(367, 368, 367));
+    EXPECT_THAT((std::array{budget.next_frame(), budget.next_frame(), budget.next_frame()}),
+                ElementsAre(367, 368, 367));
 }
 
 }  // namespace

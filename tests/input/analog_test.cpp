@@ -20,13 +20,11 @@ struct Case {
     std::vector<Move> moves;
 };
 
-// Port 0 once the control has come to rest where one poll of these devices leaves it.
-u16 value_after(InputRig& rig, const Move& move) {
+void poll(const Move& move) {
     fake_osd.pressed = move.held;
     fake_osd.trackballs[0] = move.mouse;
     fake_osd.sticks[0] = move.stick;
     input_ports_vblank_end();
-    return rig.update();
 }
 
 TEST(AnalogControls, MoveAsTheirKindDoes) {
@@ -71,21 +69,23 @@ TEST(AnalogControls, MoveAsTheirKindDoes) {
         const PortDefinition ports[] = {port_start(), c.control, c.range};
         InputRig rig(ports);
 
-        // Leave the frame at its very end, where a read gives the whole movement.
-        rig.machine.run_frames(1);
+        // Time stands at the start of a frame, so a read shows where the poll before the last one led.
+        poll(c.moves[0]);
         for (size_t i = 0; i < c.moves.size(); ++i) {
-            EXPECT_EQ(value_after(rig, c.moves[i]), c.moves[i].value) << c.name << ", move " << i;
+            poll(i + 1 < c.moves.size() ? c.moves[i + 1] : Move{});
+            EXPECT_EQ(read_input_port(0), c.moves[i].value) << c.name << ", move " << i;
         }
     }
 }
 
 TEST(AnalogControls, GlideThroughTheFrameAndLeaveOtherBitsAlone) {
     const PortDefinition ports[] = {port_start(), port_bit(0x00ff, 0x80, IPT_DIAL),
-                                    port_analog_range(0, 0, {100, 100}), port_bit(0x100, active_low, IPT_TILT)};
+                                    port_analog_range(0, 0, {100, 100}),
+                                    port_bit(0x100, active_low, IPT_TILT)};
     InputRig rig(ports);
-    rig.machine.run_frames(1);
     fake_osd.pressed = {KEY_LEFT};
-    rig.machine.run_for(0.001 + 0.255 / 60);
+    rig.machine.run_frames(1);
+    rig.machine.run_for(0.255 / 60);
     EXPECT_EQ(read_input_port(0), 0x180 - 25);
     rig.machine.run_for(0.5 / 60);
     EXPECT_EQ(read_input_port(0), 0x180 - 75);

@@ -21,29 +21,35 @@ struct Step {
 
 void expect_steps(const std::vector<PortDefinition>& definitions, const std::vector<Step>& steps) {
     InputRig rig(definitions);
-    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(rig.update(steps[i].held), steps[i].value) << "step " << i;
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(rig.update(steps[i].held), steps[i].value) << "step " << i;
 }
 
 std::vector<PortDefinition> stick(u32 flags) {
     return {port_start(), port_bit(1, active_high, IPT_JOYSTICK_UP | flags),
-            port_bit(2, active_high, IPT_JOYSTICK_DOWN | flags), port_bit(4, active_high, IPT_JOYSTICK_LEFT | flags),
+            port_bit(2, active_high, IPT_JOYSTICK_DOWN | flags),
+            port_bit(4, active_high, IPT_JOYSTICK_LEFT | flags),
             port_bit(8, active_high, IPT_JOYSTICK_RIGHT | flags)};
 }
 
 TEST(InputPorts, BitsFollowTheirKeys) {
-    expect_steps({port_start(), port_bit(0x01, active_low, IPT_BUTTON1),
-                  port_bit(0x02, active_high, IPT_BUTTON1 | IPF_PLAYER2),
-                  port_bit(0x04, active_low, IPT_KEY_ASSIGNED, "Test"), port_keys(KEY_F2, JOY3_UP),
-                  port_dip_switch(0x30, 0x20, "Region"), port_dip_setting(0x10, "USA"),
-                  port_bit(0x40, active_high, IPT_START1 | IPF_INACTIVE), port_start(),
-                  port_bit(0xffff, active_low, IPT_UNKNOWN)},
-                 {{{}, 0x25}, {{JOY1_BUTTON1}, 0x24}, {{KEY_A, KEY_1}, 0x27}, {{KEY_F2}, 0x21}, {{JOY3_UP}, 0x21}});
+    expect_steps(
+        {port_start(), port_bit(0x01, active_low, IPT_BUTTON1),
+         port_bit(0x02, active_high, IPT_BUTTON1 | IPF_PLAYER2),
+         port_bit(0x04, active_low, IPT_KEY_ASSIGNED, "Test"), port_keys(KEY_F2, JOY3_UP),
+         port_dip_switch(0x30, 0x20, "Region"), port_dip_setting(0x10, "USA"),
+         port_bit(0x40, active_high, IPT_START1 | IPF_INACTIVE), port_start(),
+         port_bit(0xffff, active_low, IPT_UNKNOWN)},
+        {{{}, 0x25}, {{JOY1_BUTTON1}, 0x24}, {{KEY_A, KEY_1}, 0x27}, {{KEY_F2}, 0x21}, {{JOY3_UP}, 0x21}});
 }
 
 TEST(InputPorts, SticksReachOnlyWhatARealOneCan) {
     expect_steps(stick(0), {{{KEY_UP, KEY_RIGHT}, 9}, {{KEY_UP, KEY_DOWN, KEY_RIGHT}, 8}});
-    expect_steps(stick(IPF_4WAY), {{{KEY_UP}, 1}, {{KEY_UP, KEY_RIGHT}, 1}, {{KEY_RIGHT}, 8},
-                                   {{KEY_UP, KEY_RIGHT}, 8}, {{KEY_LEFT, KEY_RIGHT}, 0}});
+    expect_steps(stick(IPF_4WAY), {{{KEY_UP}, 1},
+                                   {{KEY_UP, KEY_RIGHT}, 1},
+                                   {{KEY_RIGHT}, 8},
+                                   {{KEY_UP, KEY_RIGHT}, 8},
+                                   {{KEY_LEFT, KEY_RIGHT}, 0}});
 
     InputRig rig(stick(0));
     input_ports[3].seq = {KEY_A};
@@ -71,8 +77,8 @@ TEST(InputPorts, CheatsAndLockedCoinsDoNotRespond) {
 }
 
 TEST(InputPorts, AnEntryCanShareThePreviousOnesKeys) {
-    expect_steps({port_start(), port_bit(1, active_high, IPT_TILT), port_bit(2, active_high, IPT_KEY_ASSIGNED),
-                  port_keys(CODE_PREVIOUS, CODE_NONE)},
+    expect_steps({port_start(), port_bit(1, active_high, IPT_TILT),
+                  port_bit(2, active_high, IPT_KEY_ASSIGNED), port_keys(CODE_PREVIOUS, CODE_NONE)},
                  {{{KEY_T}, 3}, {{}, 0}});
 }
 
@@ -86,7 +92,8 @@ TEST(InputPorts, VblankBitsAreInvertedForItsLength) {
 
 TEST(InputPorts, DefinitionsMustOpenAPort) {
     LogCapture log;
-    expect_steps({port_bit(1, active_low, IPT_TILT), port_start(), port_bit(1, active_low, IPT_TILT)}, {{{}, 0}});
+    expect_steps({port_bit(1, active_low, IPT_TILT), port_start(), port_bit(1, active_low, IPT_TILT)},
+                 {{{}, 0}});
     EXPECT_THAT(log.text(), testing::HasSubstr("expecting PORT_START"));
 }
 

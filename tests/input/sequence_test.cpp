@@ -40,7 +40,8 @@ TEST(InputSequence, HoldsWhenAnyAlternativeDoes) {
 
 TEST(InputSequence, IsNamedWithinItsRoom) {
     InputRig rig;
-    EXPECT_EQ(input_seq_name({KEY_B, CODE_NOT, KEY_C, CODE_OR, JOY1_UP, 999}), "Key 1 not Key 2 or Joy 107 n/a");
+    EXPECT_EQ(input_seq_name({KEY_B, CODE_NOT, KEY_C, CODE_OR, JOY1_UP, 999}),
+              "Key 1 not Key 2 or Joy 107 n/a");
     EXPECT_EQ(input_seq_name({KEY_B, KEY_MENU, CODE_OR}, 10), "Key 1  or");
     EXPECT_EQ(input_seq_name({}), "None");
     EXPECT_EQ(input_seq_name({}, 3), "");
@@ -74,12 +75,13 @@ TEST(InputCodes, AHeldKeyRepeatsAfterALongerFirstDelay) {
     EXPECT_THAT(ui_polls, ElementsAre(0, 19));
 }
 
-TEST(InputCodes, HexDigitsComeOnePerPress) {
+TEST(InputCodes, HexDigitsComeOnePerPressAndLeaveOtherKeys) {
     InputRig rig;
     fake_osd.pressed = {KEY_F, KEY_G, KEY_9};
+    EXPECT_EQ(input_code_read_hex(), 9);
     EXPECT_EQ(input_code_read_hex(), 15);
     EXPECT_EQ(input_code_read_hex(), std::nullopt);
-    EXPECT_EQ(input_code_read_hex(), 9);
+    EXPECT_EQ(input_code_read_async(), KEY_G);
     EXPECT_EQ(input_code_read_async(), CODE_NONE);
 }
 
@@ -120,7 +122,8 @@ InputSequence record(InputSequence seq, std::vector<u32> taps, bool replace) {
 TEST(SequenceRecorder, ReplacesOrAddsAnAlternative) {
     InputRig rig;
     EXPECT_EQ(record({KEY_A}, {KEY_B, KEY_C}, true), (InputSequence{KEY_B, KEY_C}));
-    EXPECT_EQ(record({KEY_A}, {KEY_B, KEY_C, KEY_C}, false), (InputSequence{KEY_A, CODE_OR, KEY_B, CODE_NOT, KEY_C}));
+    EXPECT_EQ(record({KEY_A}, {KEY_B, KEY_C, KEY_C}, false),
+              (InputSequence{KEY_A, CODE_OR, KEY_B, CODE_NOT, KEY_C}));
     EXPECT_EQ(record({KEY_A}, {KEY_TAB, KEY_TAB}, true), InputSequence{});
 
     const InputSequence thirteen = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

@@ -80,7 +80,8 @@ TEST_F(SettingsFiles, KeepEveryChange) {
 
     EXPECT_TRUE(restart());
     EXPECT_EQ(input_ports, changed_ports_);
-    EXPECT_EQ(default_port_table[button_row].seq, (InputSequence{KEY_Q, CODE_OR, input_code_for_os_joy(0x1203)}));
+    EXPECT_EQ(default_port_table[button_row].seq,
+              (InputSequence{KEY_Q, CODE_OR, input_code_for_os_joy(0x1203)}));
     EXPECT_THAT(coin_count, ElementsAre(1, 2, 3, 0x01020304));
     EXPECT_EQ(dispensed_tickets, 5u);
     EXPECT_EQ(read_input_port(0), 0x01);
@@ -96,8 +97,8 @@ TEST_F(SettingsFiles, HaveTheirLayout) {
 
     const Bytes start = words({0, 2, 0, 0, 0});
     const Bytes button = words({1, 0x000f, 0x10, 0xffff, 1, 0x1000});
-    const Bytes expected = bytes_of("QOVACFG\x08") + words({0, 2}) + start + button + words({0x8002}) + start +
-                           button + words({1}) + Bytes(16) + words({0, 9});
+    const Bytes expected = bytes_of("QOVACFG\x08") + words({0, 2}) + start + button + words({0x8002}) +
+                           start + button + words({1}) + Bytes(16) + words({0, 9});
     Bytes game = read_file("cfg/bare.cfg");
     ASSERT_EQ(game.size(), expected.size() + 32);
     game.resize(expected.size());
@@ -118,7 +119,8 @@ TEST_F(SettingsFiles, AnAssignmentReachesOnlyTheRowItWasMadeFor) {
     EXPECT_EQ(default_port_table[paddle_right_row].seq, InputSequence{KEY_M});
 
     // In the oldest format. The second record was made against a key that is no longer the built-in one.
-    write_file("cfg/default.cfg", bytes_of("QOVADEF\x04") + words({0, IPT_TILT, 0xff01 + KEY_T, 0, 0xff01 + KEY_U, 0}) +
+    write_file("cfg/default.cfg", bytes_of("QOVADEF\x04") +
+                                      words({0, IPT_TILT, 0xff01 + KEY_T, 0, 0xff01 + KEY_U, 0}) +
                                       words({0, IPT_COIN1, 0xff01 + KEY_3, 0, 0xff01 + KEY_U, 0}));
     restart();
     EXPECT_EQ(port_type_default_seq(IPT_TILT), InputSequence{KEY_U});
@@ -129,8 +131,9 @@ TEST_F(SettingsFiles, OlderGameFilesAreRead) {
     const PortDefinition ports[] = {port_start(), port_bit(1, active_low, IPT_TILT)};
     const Bytes start = words({0, 2, 0, 0, 0, 0, 0, 0});
     const Bytes tilt = words({0, IPT_TILT, 1, 0xffff});
-    write_file("cfg/bare.cfg", bytes_of("QOVACFG\x06") + words({0, 2}) + start + tilt + words({0xffff, 0, 0xffff, 0}) +
-                                   start + tilt + words({0xff02, 0xff03, 0, 0}) + Bytes(20));
+    write_file("cfg/bare.cfg", bytes_of("QOVACFG\x06") + words({0, 2}) + start + tilt +
+                                   words({0xffff, 0, 0xffff, 0}) + start + tilt +
+                                   words({0xff02, 0xff03, 0, 0}) + Bytes(20));
     restart(ports);
     EXPECT_EQ(input_ports[1].seq, (InputSequence{KEY_B, KEY_C}));
 }
@@ -169,7 +172,9 @@ TEST_F(SettingsFiles, EntriesThatNoMenuCanMakeAreRefused) {
         [] { input_ports[1].type = IPT_DIAL; },
         [] { input_ports[1].mask = 0xffff; },
         [] { input_ports[0].seq = {CODE_PREVIOUS}; },
-        [] { input_ports[6].type = AnalogTuning{0, 10}.to_type(); },
+        [] {
+            input_ports[6].type = AnalogTuning{0, 10}.to_type();
+        },
         [] { input_ports_default[2].default_value = 0; },  // the driver has changed since
     };
     for (const auto damage : damages) {

@@ -48,6 +48,7 @@ Window::~Window() {
 void Window::show() {
     SDL_ShowWindow(handle_);
     SDL_RaiseWindow(handle_);
+    SDL_PumpEvents();  // brings the size of the frame
 }
 
 Rect Window::rect() const {

@@ -40,7 +40,8 @@ void push_window_event(u8 what) {
 }
 
 TEST_F(Headless, WithoutADisplayTheRunDoesNotStart) {
-    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        unsetenv(name);
     testing::internal::CaptureStderr();
     const HostRig rig;
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("display"));
@@ -50,8 +51,8 @@ TEST_F(Headless, WithoutADisplayTheRunDoesNotStart) {
 TEST_F(Headless, ClosingTheWindowAndSignalsAskForTheNormalEnd) {
     HostRig rig;
     ASSERT_TRUE(rig.started());
-    for (void (*const end)() : {+[] { push_window_event(SDL_WINDOWEVENT_CLOSE); }, +[] { std::raise(SIGINT); },
-                                +[] { std::raise(SIGTERM); }}) {
+    for (void (*const end)() : {+[] { push_window_event(SDL_WINDOWEVENT_CLOSE); },
+                                +[] { std::raise(SIGINT); }, +[] { std::raise(SIGTERM); }}) {
         rig.run_frame();
         EXPECT_FALSE(quit_requested);
         end();

@@ -13,7 +13,7 @@
 namespace qova {
 namespace {
 
-constexpr i64 patience = 30 * cycles_per_second;
+constexpr i64 patience = 20 * cycles_per_second;
 
 constexpr Rgb colors[] = {{0, 0, 255}, {255, 0, 0}, {0, 255, 0}};
 

@@ -87,7 +87,8 @@ Rect VirtualDesktop::active_window() const {
     XGetInputFocus(display_, &window, &revert_to);
 
     XWindowAttributes attributes;
-    if (window == None || window == PointerRoot || !XGetWindowAttributes(display_, window, &attributes)) return {};
+    if (window == None || window == PointerRoot || !XGetWindowAttributes(display_, window, &attributes))
+        return {};
     Rect rect = {0, 0, attributes.width, attributes.height};
     Window child = None;
     XTranslateCoordinates(display_, window, attributes.root, 0, 0, &rect.x, &rect.y, &child);
@@ -101,8 +102,8 @@ Screenshot VirtualDesktop::screenshot() const {
     for (int y = 0; y < shot.size.height; ++y) {
         for (int x = 0; x < shot.size.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            shot.pixels.push_back(channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
-                                  channel(pixel, image->blue_mask));
+            shot.pixels.push_back(channel(pixel, image->red_mask) << 16 |
+                                  channel(pixel, image->green_mask) << 8 | channel(pixel, image->blue_mask));
         }
     }
     XDestroyImage(image);

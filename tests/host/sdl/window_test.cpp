@@ -7,6 +7,10 @@
 #include "input/port_values.h"
 #include "virtual_desktop.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace qova {
 namespace {
 
@@ -17,8 +21,10 @@ Rect find_card(const Screenshot& shot) {
         for (int x = 0; x < shot.size.width; ++x) {
             const u32 pixel = shot.at(x, y);
             if (pixel == 0x0000ff) return {};
-            if (pixel == card_left) box = {std::min(box.min_x, x), box.max_x, std::min(box.min_y, y), box.max_y};
-            if (pixel == card_right) box = {box.min_x, std::max(box.max_x, x), box.min_y, std::max(box.max_y, y)};
+            if (pixel == card_left)
+                box = {std::min(box.min_x, x), box.max_x, std::min(box.min_y, y), box.max_y};
+            if (pixel == card_right)
+                box = {box.min_x, std::max(box.max_x, x), box.min_y, std::max(box.max_y, y)};
         }
     }
     return {box.min_x, box.min_y, box.width(), box.height()};
@@ -49,7 +55,8 @@ protected:
             card.y -= window.y;
             return std::max({std::abs(card.x - area.x), std::abs(card.right() - area.right()),
                              std::abs(card.y - area.y), std::abs(card.bottom() - area.bottom())}) <= slack;
-        })) << "the card is " << card << ", not " << area;
+        })) << "the card is "
+            << card << ", not " << area;
     }
 
     void expect_port(const std::string& xdotool, u16 value) {
@@ -57,6 +64,10 @@ protected:
         EXPECT_TRUE(rig->run_until([&] { return read_input_port(0) == value; })) << xdotool;
     }
 
+#ifdef __SANITIZE_ADDRESS__
+    // The desktop's libraries keep some memory when they are unloaded. The headless tests look for our leaks.
+    __lsan::ScopedDisabler no_leak_check;
+#endif
     std::optional<VirtualDesktop> desktop;
     std::optional<HostRig> rig;
 };
@@ -74,8 +85,8 @@ TEST_F(RealWindow, SoftwareShowsThemOnASixteenBitDesktop) {
     expect_card({16, 16, 608, 448});
 
     desktop->xdotool("key alt+Return");
-    expect_window({306, 226});
-    expect_card({1, 1, 304, 224});
+    expect_window({610, 450});
+    expect_card({1, 1, 608, 448});
 }
 
 TEST_F(RealWindow, OnlyWhatAGameMarksIsDrawnAgain) {
@@ -86,7 +97,8 @@ TEST_F(RealWindow, OnlyWhatAGameMarksIsDrawnAgain) {
     for (int y = 0; y < 256; ++y) std::fill_n(rig->bitmap.line<u16>(y), 320, 2);
     osd_display_mark_dirty(-50, 40, 8 + 16, 40);
     Screenshot shot;
-    ASSERT_TRUE(rig->run_until([&] { return (shot = desktop->screenshot()).at(16 + 63, 16 + 63) == card_right; }));
+    ASSERT_TRUE(
+        rig->run_until([&] { return (shot = desktop->screenshot()).at(16 + 63, 16 + 63) == card_right; }));
     EXPECT_EQ(shot.at(16, 16 + 32), card_right);
     EXPECT_EQ(shot.at(16, 16 + 31), card_left);
     EXPECT_EQ(shot.at(16 + 64, 16 + 63), card_left);
