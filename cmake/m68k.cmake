@@ -9,11 +9,15 @@ find_program(M68K_OBJCOPY m68k-linux-gnu-objcopy REQUIRED)
 #
 # Makes the target <name>, which builds <name>.bin in the current binary directory: the program's bytes in
 # address order. The target's property IMAGE holds that path. The compiler's own library is built for the
-# 68020 and is left out, so a 68000 program cannot multiply or divide longs without helpers of its own.
+# 68020, so a 68000 program goes without it and cannot multiply or divide longs without helpers of its own.
 function(qova_add_m68k_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "LINKER_SCRIPT;CPU" "SOURCES;OPTIONS;DEPENDS")
     if(NOT arg_CPU)
         set(arg_CPU 68000)
+    endif()
+    set(libraries)
+    if(arg_CPU STREQUAL 68020)
+        set(libraries -lgcc)
     endif()
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
     file(MAKE_DIRECTORY ${base}.dir)
@@ -37,7 +41,7 @@ function(qova_add_m68k_program name)
     add_custom_command(OUTPUT ${base}.bin
         BYPRODUCTS ${base}.elf
         COMMAND ${M68K_GCC} -m${arg_CPU} -nostdlib -static -Wl,--build-id=none,-z,noexecstack
-                -T ${arg_LINKER_SCRIPT} ${objects} -o ${base}.elf
+                -T ${arg_LINKER_SCRIPT} ${objects} ${libraries} -o ${base}.elf
         COMMAND ${M68K_OBJCOPY} -O binary ${base}.elf ${base}.bin
         DEPENDS ${objects} ${arg_LINKER_SCRIPT}
         COMMENT "Linking ${name}.bin"

@@ -11,16 +11,20 @@ using namespace m68k;
 
 namespace {
 
+template <Size size>
 u32 commit(Result result) {
-    cpu.set_codes_and_extend(result.codes);
+    cpu.flags.set_from<size>(result);
+    cpu.x = result.codes.c;
     return result.value;
 }
 
 // One step of a multi-precision operation can clear Z but never set it, so that Z ends up describing
 // the whole number.
 u32 commit_extended(Result result) {
-    result.codes.z &= cpu.codes().z;
-    return commit(result);
+    result.codes.z &= cpu.flags.codes().z;
+    cpu.flags.set(result.codes);
+    cpu.x = result.codes.c;
+    return result.value;
 }
 
 struct Add {
@@ -28,7 +32,7 @@ struct Add {
 
     template <Size size>
     static u32 apply(u32 destination, u32 source) {
-        return commit(sum<size>(destination, source));
+        return commit<size>(sum<size>(destination, source));
     }
     static void apply_to_address(u32& reg, u32 source) { reg += source; }
 };
@@ -38,7 +42,7 @@ struct Subtract {
 
     template <Size size>
     static u32 apply(u32 destination, u32 source) {
-        return commit(difference<size>(destination, source));
+        return commit<size>(difference<size>(destination, source));
     }
     static void apply_to_address(u32& reg, u32 source) { reg -= source; }
 };
@@ -48,7 +52,7 @@ struct Compare {
 
     template <Size size>
     static void apply(u32 destination, u32 source) {
-        cpu.set_codes(difference<size>(destination, source).codes);
+        cpu.flags.set_from<size>(difference<size>(destination, source));
     }
     static void apply_to_address(u32 reg, u32 source) { apply<Size::longword>(reg, source); }
 };
@@ -56,14 +60,14 @@ struct Compare {
 struct AddExtended {
     template <Size size>
     static u32 apply(u32 destination, u32 source) {
-        return commit_extended(sum<size>(destination, source, cpu.extend()));
+        return commit_extended(sum<size>(destination, source, cpu.x));
     }
 };
 
 struct SubtractExtended {
     template <Size size>
     static u32 apply(u32 destination, u32 source) {
-        return commit_extended(difference<size>(destination, source, cpu.extend()));
+        return commit_extended(difference<size>(destination, source, cpu.x));
     }
 };
 
@@ -85,14 +89,14 @@ bool low_digit_overflows(u32 destination, u32 source, u32 binary) {
 }
 
 Decimal decimal_sum(u32 destination, u32 source) {
-    const Result binary = sum<Size::byte>(destination, source, cpu.extend());
+    const Result binary = sum<Size::byte>(destination, source, cpu.x);
     const bool low = low_digit_overflows(destination, source, binary.value);
     const bool high = binary.value > 0x99 || binary.codes.c;
     return {binary.value + (low ? 0x06 : 0) + (high ? 0x60 : 0), high};
 }
 
 Decimal decimal_difference(u32 destination, u32 source) {
-    const Result binary = difference<Size::byte>(destination, source, cpu.extend());
+    const Result binary = difference<Size::byte>(destination, source, cpu.x);
     const bool low = low_digit_overflows(destination, source, binary.value);
     const bool high = binary.value > 0x99 || binary.codes.c;
     return {binary.value - (low ? 0x06 : 0) - (high ? 0x60 : 0), high || (low && binary.value < 0x06)};
@@ -152,22 +156,21 @@ template <Size size, Mode mode>
 Resume op_clr(u32 opcode) {
     note_previous_pc_for<mode>();
     Operand<mode, size>(y_field(opcode)).write(0);
-    cpu.set_codes({.z = true});
+    cpu.flags.test<size>(0);
     return charge(by_size(size, 4, 6) + operand_cycles(mode, size));
 }
 
 template <Size size, Mode mode>
 Resume op_tst(u32 opcode) {
     note_previous_pc_for<mode>();
-    cpu.set_codes(tested<size>(Operand<mode, size>(y_field(opcode)).read()).codes);
+    cpu.flags.test<size>(Operand<mode, size>(y_field(opcode)).read());
     return charge(4 + operand_cycles(mode, size));
 }
 
-template <Size from, Size to>
+template <Size from>
 u32 extend_sign(u32 operand) {
-    const Result result = tested<to>(sign_extended(from, operand));
-    cpu.set_codes(result.codes);
-    return result.value;
+    cpu.flags.test<from>(operand);
+    return sign_extended(from, operand);
 }
 
 template <Signedness signedness, Mode source>
@@ -176,11 +179,11 @@ Resume op_multiply(u32 opcode) {
     const u32 multiplier = Operand<source, Size::word>(y_field(opcode)).read();
     u32& reg = cpu.d(x_field(opcode));
     reg = static_cast<u32>(product(signedness, Size::word, reg, multiplier));
-    cpu.set_codes(tested<Size::longword>(reg).codes);
+    cpu.flags.test<Size::longword>(reg);
     return charge(70 + operand_cycles(source, Size::word));
 }
 
-consteval int divisor_cycles(Mode source) {
+constexpr int divisor_cycles(Mode source) {
     if (source == Mode::indexed) return 12;
     if (source == Mode::immediate) return 4;
     return operand_cycles(source, Size::word);
@@ -189,7 +192,7 @@ consteval int divisor_cycles(Mode source) {
 // Kept apart from the handlers, which differ only in how they read the divisor.
 template <Signedness signedness>
 void divide(u32& reg, u32 divisor) {
-    cpu.set_flag(M68000Context::c_bit, false);
+    cpu.flags.c = false;
     if (divisor == 0) {
         m68k_icount -= 38;
         m68000_exception(zero_divide_vector, cpu.pc);
@@ -198,9 +201,9 @@ void divide(u32& reg, u32 divisor) {
     m68k_icount -= signedness == Signedness::signed_operands ? 150 : 133;
     if (const auto division = divided(signedness, Size::word, widened(signedness, reg), divisor)) {
         reg = division->remainder << 16 | division->quotient;
-        cpu.set_codes(tested<Size::word>(division->quotient).codes);
+        cpu.flags.test<Size::word>(division->quotient);
     } else {
-        cpu.set_flag(M68000Context::v_bit, true);
+        cpu.flags.v = true;
     }
 }
 
@@ -293,10 +296,9 @@ void install_one_operand_arithmetic() {
     // This core is more lenient than the chip: TST takes an address register, and EXT.L ignores bit 8.
     install("0100 1010 01 001aaa", op_tst<Size::word, Mode::address_register>);
     install("0100 1010 10 001aaa", op_tst<Size::longword, Mode::address_register>);
-    install("0100 1000 10 000ddd",
-            op_in_place<extend_sign<Size::byte, Size::word>, Size::word, Mode::data_register, 4>);
+    install("0100 1000 10 000ddd", op_in_place<extend_sign<Size::byte>, Size::word, Mode::data_register, 4>);
     install("0100 100x 11 000ddd",
-            op_in_place<extend_sign<Size::word, Size::longword>, Size::longword, Mode::data_register, 4>);
+            op_in_place<extend_sign<Size::word>, Size::longword, Mode::data_register, 4>);
 }
 
 }  // namespace

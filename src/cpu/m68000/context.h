@@ -2,13 +2,53 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "base/types.h"
 #include "cpu/cpu_core.h"
-#include "cpu/m68k/condition.h"
+#include "cpu/m68k/arithmetic.h"
 #include "cpu/m68k/memory_interface.h"
 
 namespace qova {
+
+// N, Z, V and C. Nearly every instruction sets N and Z and few read them, so they stay folded into the result
+// they came from.
+class M68000Flags {
+public:
+    m68k::ConditionCodes codes() const { return {result_ < 0, static_cast<u32>(result_) == 0, v, c}; }
+
+    // For a result that N and Z describe.
+    template <m68k::Size size>
+    void set_from(m68k::Result result) {
+        result_ = m68k::as_signed(size, result.value);
+        v = result.codes.v;
+        c = result.codes.c;
+    }
+
+    // As after a move or a logical operation.
+    template <m68k::Size size>
+    void test(u32 value) {
+        set_from<size>(m68k::tested<size>(value));
+    }
+
+    void set(m68k::ConditionCodes codes) {
+        set_n_and_z(codes.n, codes.z);
+        v = codes.v;
+        c = codes.c;
+    }
+
+    void set_n(bool n) { set_n_and_z(n, codes().z); }
+    void set_z(bool z) { set_n_and_z(codes().n, z); }
+
+    bool v = false;
+    bool c = false;
+
+private:
+    void set_n_and_z(bool n, bool z) { result_ = (n ? std::numeric_limits<i64>::min() : 0) | !z; }
+
+    // N is its sign and Z tells of its low half alone, so that both can be set at once.
+    i64 result_ = 1;
+};
 
 struct M68000Context {
     // Bits of `sr_high`.
@@ -19,17 +59,11 @@ struct M68000Context {
     static constexpr u32 level_bits = 0x07;
     static constexpr u32 stopped_bit = 0x80;
 
-    // Bits of `flags`. N lies where a byte has its sign, and C where `x` has X.
-    static constexpr u32 c_bit = 0x001;
-    static constexpr u32 z_bit = 0x040;
-    static constexpr u32 n_bit = 0x080;
-    static constexpr u32 v_bit = 0x800;
-
     std::array<u32, 16> regs{};  // D0-D7, then A0-A7, as index words and register lists number them
     u32 isp = 0;                 // the supervisor's stack pointer while A7 is the user's
     u32 sr_high = 0;             // the upper byte of SR, as last written
-    u32 flags = 0;               // N, Z, V and C
-    u32 x = 0;                   // X in bit 0; the other bits mean nothing
+    M68000Flags flags;
+    bool x = false;
     u32 pc = 0;
     u32 irq_state = 0;  // the pending level, and whether STOP is waiting
     u16 sr = 0;         // the packed SR on its way to or from a save state
@@ -51,29 +85,13 @@ struct M68000Context {
 
     bool in_supervisor_mode() const { return (sr_high & supervisor_bit) != 0; }
     bool is_stopped() const { return (irq_state & stopped_bit) != 0; }
-    bool extend() const { return (x & 1) != 0; }
 
-    m68k::ConditionCodes codes() const {
-        return {(flags & n_bit) != 0, (flags & z_bit) != 0, (flags & v_bit) != 0, (flags & c_bit) != 0};
-    }
-
-    void set_codes(m68k::ConditionCodes codes) {
-        flags = codes.n * n_bit + codes.z * z_bit + codes.v * v_bit + codes.c * c_bit;
-    }
-
-    void set_codes_and_extend(m68k::ConditionCodes codes) {
-        set_codes(codes);
-        x = flags;
-    }
-
-    void set_flag(u32 flag_bit, bool value) { flags = (flags & ~flag_bit) | value * flag_bit; }
-
-    u32 packed_ccr() const { return m68k::pack_ccr(extend(), codes()); }
+    u32 packed_ccr() const { return m68k::pack_ccr(x, flags.codes()); }
     u32 packed_sr() const { return sr_high << 8 | packed_ccr(); }
 
     void unpack_ccr(u32 ccr) {
         x = m68k::extend_of_ccr(ccr);
-        set_codes(m68k::codes_of_ccr(ccr));
+        flags.set(m68k::codes_of_ccr(ccr));
     }
 
     // Leaves the stack pointers where they are, whatever becomes of S.

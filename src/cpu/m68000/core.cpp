@@ -44,7 +44,7 @@ void halt() {
 void run_instructions() {
     Resume resume = Resume::unless_overrun;
     while (m68k_icount >= static_cast<int>(resume)) {
-        const u32 opcode = fetch_word();
+        const u32 opcode = fetch();
         resume = m68000_jump_table[opcode](opcode);
     }
 }

@@ -22,7 +22,7 @@ inline void combine(const Operand<mode, size>& destination, u32 source) {
     }
 }
 
-consteval int cycles_to_register(Mode source, Size size) {
+constexpr int cycles_to_register(Mode source, Size size) {
     return m68k::by_size(size, 4, m68k::is_register(source) ? 8 : 6) + operand_cycles(source, size);
 }
 
@@ -45,7 +45,7 @@ Resume op_from_data_register(u32 opcode) {
 }
 
 template <class Op>
-consteval int cycles_with_immediate(Mode destination, Size size) {
+constexpr int cycles_with_immediate(Mode destination, Size size) {
     if (destination == Mode::data_register)
         return m68k::by_size(size, 8, Op::long_immediate_to_register_cycles);
     const int base = only_compares<Op> ? m68k::by_size(size, 8, 12) : m68k::by_size(size, 12, 20);
@@ -56,7 +56,7 @@ consteval int cycles_with_immediate(Mode destination, Size size) {
 template <class Op, Size size, Mode destination>
 Resume op_with_immediate(u32 opcode) {
     note_previous_pc_for<destination>();
-    const u32 value = fetch_immediate<size>();
+    const u32 value = fetch<size>();
     combine<Op>(Operand<destination, size>(m68k::y_field(opcode)), value);
     return charge(cycles_with_immediate<Op>(destination, size));
 }

@@ -14,7 +14,7 @@ namespace {
 
 template <Size size>
 u32 commit(u32 value) {
-    cpu.set_codes(tested<size>(value).codes);
+    cpu.flags.test<size>(value);
     return value;
 }
 
@@ -41,7 +41,7 @@ u32 test_and_set(u32 operand) {
     return commit<Size::byte>(operand) | 0x80;
 }
 
-consteval int bit_cycles(BitOperation operation, Mode number, Mode destination) {
+constexpr int bit_cycles(BitOperation operation, Mode number, Mode destination) {
     const int for_number = number == Mode::immediate ? 4 : 0;
     if (destination != Mode::data_register) {
         return for_number + (operation == BitOperation::test ? 4 : 8) +
@@ -59,7 +59,7 @@ Resume op_bit(u32 opcode) {
     const u32 bit = 1u << Operand<number, Size::word>(x_field(opcode)).read() % bits_in(size);
     const Operand<destination, size> operand(y_field(opcode));
     const u32 value = operand.read();
-    cpu.set_flag(M68000Context::z_bit, (value & bit) == 0);
+    cpu.flags.set_z((value & bit) == 0);
     if constexpr (operation != BitOperation::test) operand.write(with_bits_altered(operation, value, bit));
     return charge(bit_cycles(operation, number, destination));
 }

@@ -13,7 +13,7 @@ template <Size size, Mode source, Mode destination>
 Resume op_move(u32 opcode) {
     note_previous_pc_for<source, destination>();
     const u32 value = Operand<source, size>(y_field(opcode)).read();
-    cpu.set_codes(tested<size>(value).codes);
+    cpu.flags.test<size>(value);
     Operand<destination, size>(x_field(opcode)).write(value);
     return charge(4 + operand_cycles(source, size) + operand_cycles(destination, size));
 }
@@ -28,7 +28,7 @@ Resume op_movea(u32 opcode) {
 
 Resume op_moveq(u32 opcode) {
     cpu.d(x_field(opcode)) = sign_extended(Size::byte, opcode);
-    cpu.set_codes(tested<Size::byte>(opcode).codes);
+    cpu.flags.test<Size::byte>(opcode);
     return charge(4);
 }
 

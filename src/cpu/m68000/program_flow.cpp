@@ -29,7 +29,7 @@ u32 branch_target(u32 opcode) {
 
 template <Condition condition, Size displacement>
 Resume op_branch(u32 opcode) {
-    if (!holds(condition, cpu.codes())) {
+    if (!holds(condition, cpu.flags.codes())) {
         if constexpr (displacement == Size::word) cpu.pc += 2;
         return charge(8);
     }
@@ -46,7 +46,7 @@ Resume op_bsr(u32 opcode) {
 // The loop's branch only moves the PC: it is not checked for an odd target.
 template <Condition condition>
 Resume op_dbcc(u32 opcode) {
-    if (!holds(condition, cpu.codes())) {
+    if (!holds(condition, cpu.flags.codes())) {
         u32& counter = cpu.d(y_field(opcode));
         const bool expires = truncated(Size::word, counter) == 0;
         merge(Size::word, counter, counter - 1);
@@ -62,7 +62,7 @@ Resume op_dbcc(u32 opcode) {
 template <Condition condition, Mode mode>
 Resume op_scc(u32 opcode) {
     note_previous_pc_for<mode>();
-    const bool is_true = holds(condition, cpu.codes());
+    const bool is_true = holds(condition, cpu.flags.codes());
     Operand<mode, Size::byte>(y_field(opcode)).write(is_true ? 0xff : 0x00);
     if constexpr (mode == Mode::data_register) return charge(is_true ? 6 : 4);
     return charge(8 + operand_cycles(mode, Size::byte));

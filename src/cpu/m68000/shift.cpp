@@ -13,12 +13,9 @@ namespace {
 
 template <Shift kind, Size size>
 u32 shift(u32 operand, u32 count) {
-    const Result result = shifted<kind, size>(operand, count, cpu.extend());
-    if (changes_extend(kind, count)) {
-        cpu.set_codes_and_extend(result.codes);
-    } else {
-        cpu.set_codes(result.codes);
-    }
+    const Result result = shifted<kind, size>(operand, count, cpu.x);
+    cpu.flags.set_from<size>(result);
+    if (changes_extend(kind, count)) cpu.x = result.codes.c;
     return result.value;
 }
 

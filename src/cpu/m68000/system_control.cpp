@@ -30,7 +30,7 @@ Resume op_trap(u32 opcode) {
 }
 
 Resume op_trapv(u32 /*opcode*/) {
-    if (cpu.codes().v) m68000_exception(trapv_vector, cpu.pc);
+    if (cpu.flags.v) m68000_exception(trapv_vector, cpu.pc);
     return charge(4);
 }
 
@@ -39,7 +39,7 @@ Resume op_chk(u32 opcode) {
     const i32 bound = as_signed(Size::word, Operand<mode, Size::word>(y_field(opcode)).read());
     const i32 value = as_signed(Size::word, cpu.d(x_field(opcode)));
     if (value < 0 || value > bound) {
-        cpu.set_flag(M68000Context::n_bit, value < 0);
+        cpu.flags.set_n(value < 0);
         m68000_exception(chk_vector, cpu.pc);
     }
     return charge(10 + operand_cycles(mode, Size::word));
@@ -105,14 +105,14 @@ Resume op_move_from_ccr(u32 opcode) {
 
 template <class Function>
 Resume op_logic_to_ccr(u32 /*opcode*/) {
-    cpu.unpack_ccr(Function{}(cpu.packed_ccr(), fetch_word()));
+    cpu.unpack_ccr(Function{}(cpu.packed_ccr(), fetch()));
     return charge(20);
 }
 
 template <class Function>
 Resume op_logic_to_sr(u32 /*opcode*/) {
     if (!check_privilege()) return charge(20);
-    write_sr(Function{}(cpu.packed_sr(), fetch_word()));
+    write_sr(Function{}(cpu.packed_sr(), fetch()));
     return charge_and_check_interrupt(20);
 }
 
@@ -130,7 +130,7 @@ Resume op_move_from_usp(u32 opcode) {
 Resume op_movec(u32 opcode) {
     if (!cpu.is_68010) return m68000_op_illegal(opcode);
     if (!check_privilege()) return charge(4);
-    const u32 extension = fetch_word();
+    const u32 extension = fetch();
     const bool is_pointer = (extension & 0x800) != 0;
     const bool is_second = (extension & 0x001) != 0;
     u32& pointer = is_second ? cpu.vbr : cpu.usp;
@@ -169,7 +169,7 @@ Resume op_reset(u32 /*opcode*/) {
 
 Resume op_stop(u32 /*opcode*/) {
     if (!check_privilege()) return charge(4);
-    write_sr(fetch_word());
+    write_sr(fetch());
     cpu.irq_state |= M68000Context::stopped_bit;
     m68000_check_interrupt();
     if (!cpu.is_stopped()) return Resume::unless_overrun;

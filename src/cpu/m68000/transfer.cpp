@@ -29,7 +29,7 @@ void for_each_listed(u32 list, auto move) {
 template <Size size, Mode mode>
 Resume op_movem_to_memory(u32 opcode) {
     note_previous_pc();
-    const u32 list = fetch_word();
+    const u32 list = fetch();
     u32 address = effective_address<mode>(y_field(opcode));
     for_each_listed<size>(list, [&](u32 reg) {
         write<size>(address, cpu.regs[reg]);
@@ -42,7 +42,7 @@ Resume op_movem_to_memory(u32 opcode) {
 template <Size size>
 Resume op_movem_push(u32 opcode) {
     note_previous_pc();
-    const u32 list = fetch_word();
+    const u32 list = fetch();
     u32 address = cpu.a(y_field(opcode));
     for_each_listed<size>(list, [&](u32 bit) {
         address -= bytes_in(size);
@@ -56,7 +56,7 @@ Resume op_movem_push(u32 opcode) {
 template <Size size, Mode mode>
 u32 load_registers(u32 list, u32 address) {
     for_each_listed<size>(list, [&](u32 reg) {
-        cpu.regs[reg] = sign_extended(size, read_memory_operand<mode, size>(address));
+        cpu.regs[reg] = sign_extended(size, read_memory_operand<Access, mode, size>(address));
         address += bytes_in(size);
     });
     return address;
@@ -65,7 +65,7 @@ u32 load_registers(u32 list, u32 address) {
 template <Size size, Mode mode>
 Resume op_movem_from_memory(u32 opcode) {
     note_previous_pc();
-    const u32 list = fetch_word();
+    const u32 list = fetch();
     load_registers<size, mode>(list, effective_address<mode>(y_field(opcode)));
     return charge(movem_cycles.of(mode));
 }
@@ -73,7 +73,7 @@ Resume op_movem_from_memory(u32 opcode) {
 template <Size size>
 Resume op_movem_pop(u32 opcode) {
     note_previous_pc();
-    const u32 list = fetch_word();
+    const u32 list = fetch();
     u32& pointer = cpu.a(y_field(opcode));
     pointer = load_registers<size, Mode::post_increment>(list, pointer);
     return Resume::while_cycles_remain;
@@ -144,7 +144,7 @@ Resume op_exg(u32 opcode) {
 Resume op_swap(u32 opcode) {
     u32& reg = cpu.d(y_field(opcode));
     reg = std::rotl(reg, 16);
-    cpu.set_codes(tested<Size::longword>(reg).codes);
+    cpu.flags.test<Size::longword>(reg);
     return charge(4);
 }
 

@@ -18,25 +18,47 @@ struct Result {
 // The outcome of a move or a logical operation: N and Z describe the value, V and C are clear.
 template <Size size>
 constexpr Result tested(u32 value) {
-    value = truncated(size, value);
-    return {value, {.n = is_negative(size, value), .z = value == 0}};
+    const auto number = static_cast<Signed<size>>(value);
+    return {truncated(size, value), {.n = number < 0, .z = number == 0}};
+}
+
+// V is the overflow of the operation on signed numbers, and C that of the same on unsigned ones. Said this
+// way, they compile to the host's own flags.
+
+template <Size size>
+constexpr Result sum(u32 destination, u32 source) {
+    Signed<size> signed_sum = 0;
+    Unsigned<size> unsigned_sum = 0;
+    const bool v = __builtin_add_overflow(Signed<size>(destination), Signed<size>(source), &signed_sum);
+    const bool c = __builtin_add_overflow(Unsigned<size>(destination), Unsigned<size>(source), &unsigned_sum);
+    return {unsigned_sum, {signed_sum < 0, signed_sum == 0, v, c}};
 }
 
 template <Size size>
-constexpr Result sum(u32 destination, u32 source, bool carry = false) {
-    const u64 wide = u64{destination} + source + carry;
-    Result result = tested<size>(static_cast<u32>(wide));
-    result.codes.v = is_negative(size, (source ^ result.value) & (destination ^ result.value));
-    result.codes.c = (wide >> bits_in(size)) != 0;
-    return result;
+constexpr Result difference(u32 destination, u32 source) {
+    Signed<size> rest = 0;
+    const bool v = __builtin_sub_overflow(Signed<size>(destination), Signed<size>(source), &rest);
+    const bool c = Unsigned<size>(destination) < Unsigned<size>(source);
+    return {Unsigned<size>(rest), {rest < 0, rest == 0, v, c}};
+}
+
+// Two steps as one. At most one of them carries, and if both overflow the second has undone the first.
+constexpr Result chained(Result first, Result second) {
+    second.codes.v ^= first.codes.v;
+    second.codes.c |= first.codes.c;
+    return second;
 }
 
 template <Size size>
-constexpr Result difference(u32 destination, u32 source, bool borrow = false) {
-    Result result = tested<size>(destination - source - borrow);
-    result.codes.v = is_negative(size, (source ^ destination) & (destination ^ result.value));
-    result.codes.c = u64{source} + borrow > destination;
-    return result;
+constexpr Result sum(u32 destination, u32 source, bool carry) {
+    const Result first = sum<size>(destination, source);
+    return chained(first, sum<size>(first.value, carry));
+}
+
+template <Size size>
+constexpr Result difference(u32 destination, u32 source, bool borrow) {
+    const Result first = difference<size>(destination, source);
+    return chained(first, difference<size>(first.value, borrow));
 }
 
 // ADDQ, SUBQ and the shifts hold a count of 1 to 8 in bits 11-9, where 0 stands for 8.

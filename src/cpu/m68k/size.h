@@ -1,12 +1,20 @@
 // The three operand sizes of the 68000 family, and how a value of one sits in a 32-bit register.
 #pragma once
 
+#include <type_traits>
+
 #include "base/types.h"
 
 namespace qova::m68k {
 
 // In the order of the size field that most instructions carry in bits 7-6.
 enum class Size { byte, word, longword };
+
+template <Size size>
+using Unsigned = std::conditional_t<size == Size::byte, u8, std::conditional_t<size == Size::word, u16, u32>>;
+
+template <Size size>
+using Signed = std::make_signed_t<Unsigned<size>>;
 
 constexpr u32 bytes_in(Size size) {
     return 1u << static_cast<int>(size);

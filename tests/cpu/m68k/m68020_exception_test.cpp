@@ -1,0 +1,161 @@
+// Exceptions, interrupts and stack frames of the 68020 core, on each of its variants.
+#include <gmock/gmock.h>
+
+#include "cpu/m68k/m68020_fixture.h"
+
+namespace qova {
+namespace {
+
+using namespace m68020;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+constexpr u16 nop = 0x4e71;
+constexpr u16 rte = 0x4e73;
+
+std::vector<u32> words_between(const M68kMachine& machine, u32 start, u32 end) {
+    std::vector<u32> words;
+    for (u32 address = start; address < end; address += 2) words.push_back(machine.word_at(address));
+    return words;
+}
+
+TEST_F(M68020, DivisionByZeroPushesTheVariantsFrameAndRtePopsIt) {
+    const std::pair<u32, std::vector<u32>> frames[] = {
+        {variant_68000, {0x2700, 0, code_start + 4}},
+        {variant_68010, {0x2700, 0, code_start + 4, 0x0014}},
+        {variant_68020, {0x2700, 0, code_start + 4, 0x2014, 0, code_start}},
+    };
+    machine.put_words(M68kMachine::handler_of(5), {rte});
+    for (const auto& [variant, frame] : frames) {
+        start(variant, {0x80fc, 0});
+        machine.step();
+        EXPECT_THAT(words_between(machine, machine.sp(), stack_top), ElementsAreArray(frame));
+        machine.step();
+        EXPECT_EQ(machine.pc(), code_start + 4);
+        EXPECT_EQ(machine.sp(), stack_top);
+    }
+}
+
+TEST_F(M68020, ExceptionsTakeTheirVectorAndStackTheRightAddress) {
+    constexpr u32 user = 0x0000;
+    constexpr u32 supervisor = 0x2700;
+    const struct {
+        const char* instruction;
+        std::vector<u16> code;
+        u32 variant;
+        u32 sr;
+        u32 vector;
+        u32 stacked_offset;
+    } cases[] = {
+        {"andi to sr", {0x027c, 0}, variant_68000, user, 8, 0},
+        {"stop", {0x4e72, 0x2000}, variant_68020, user, 8, 0},
+        {"move from sr", {0x40c0}, variant_68010, user, 8, 0},
+        {"moves", {0x0e90, 0}, variant_68010, user, 8, 0},
+        {"moves", {0x0e90, 0}, variant_68000, user, 4, 0},
+        {"movec cacr,d0", {0x4e7a, 0x0002}, variant_68ec020, supervisor, 4, 0},
+        {"bfextu", {0xe9c0, 0}, variant_68ec020, supervisor, 4, 0},
+        {"tst.w a0", {0x4a48}, variant_68010, supervisor, 4, 0},
+        {"bkpt", {0x484b}, variant_68020, supervisor, 4, 0},
+        {"line A", {0xa123}, variant_68020, user, 10, 0},
+        {"line F", {0xf123}, variant_68020, user, 11, 0},
+        {"trapt.l", {0x50fb, 0, 0}, variant_68020, user, 7, 6},
+        {"chk.l #-1,d0", {0x413c, 0xffff, 0xffff}, variant_68020, user, 6, 6},
+        {"chk2.b 2(pc),d0 against 1..2", {0x00fa, 0x0800, 2, 0x0102}, variant_68020, user, 6, 6},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.instruction);
+        start(test.variant, test.code);
+        machine.set_reg(M68K_SR, test.sr);
+        machine.step();
+        EXPECT_EQ(machine.pc(), M68kMachine::handler_of(test.vector));
+        EXPECT_EQ(machine.long_at(machine.sp() + 2), code_start + test.stacked_offset);
+    }
+}
+
+TEST_F(M68020, RteLeavesAFrameOfAnUnknownFormatInPlace) {
+    start(variant_68010, {rte});
+    machine.put_words(stack_top, {0x2700, 0, 0x3000, 0x2018});
+    machine.step();
+    EXPECT_EQ(machine.pc(), M68kMachine::handler_of(14));
+    EXPECT_THAT(words_between(machine, machine.sp(), stack_top),
+                ElementsAre(0x2700, 0, code_start + 2, 0x0038));
+}
+
+TEST_F(M68020, AnInterruptInMasterModeUsesBothStacksAndOneRteRestoresThem) {
+    constexpr u32 master_top = 0x7000;
+    start(variant_68020, {nop});
+    machine.put_words(M68kMachine::handler_of(24 + 5), {rte});
+    machine.set_reg(M68K_MSP, master_top);
+    machine.set_reg(M68K_SR, 0xb400);
+    machine.set_irq_line(5);
+    EXPECT_EQ(machine.reg(M68K_SR), 0x2500);
+    EXPECT_THAT(words_between(machine, machine.reg(M68K_MSP), master_top),
+                ElementsAre(0xb400, 0, code_start, 0x0074));
+    EXPECT_THAT(words_between(machine, machine.sp(), stack_top), ElementsAre(0xb400, 0, code_start, 0x1074));
+
+    EXPECT_EQ(machine.step(), 30 + 20) << "the interrupt is charged to this slice";
+    EXPECT_EQ(machine.pc(), code_start);
+    EXPECT_EQ(machine.reg(M68K_SR), 0xb400);
+    EXPECT_EQ(machine.sp(), master_top);
+    EXPECT_EQ(machine.reg(M68K_ISP), stack_top);
+}
+
+TEST_F(M68020, LevelSevenInterruptsOnceForEachRise) {
+    start(variant_68000, {nop});
+    m68020_set_irq_callback([](int) { return autovector; });
+    machine.set_irq_line(IRQ_LINE_NMI);
+    machine.set_irq_line(IRQ_LINE_NMI);
+    EXPECT_EQ(machine.sp(), stack_top - 6);
+    machine.set_irq_line(IRQ_LINE_NMI, false);
+    machine.set_irq_line(IRQ_LINE_NMI);
+    EXPECT_EQ(machine.sp(), stack_top - 12);
+}
+
+TEST_F(M68020, TheAcknowledgeChoosesTheVector) {
+    static int answer;
+    const std::pair<int, u32> handlers[] = {
+        {64, M68kMachine::handler_of(64)},
+        {-2, M68kMachine::handler_of(24)},  // spurious
+        {65, M68kMachine::handler_of(15)},  // its vector is zero
+        {300, code_start + 4},              // no interrupt at all
+    };
+    for (const auto& [given, handler] : handlers) {
+        answer = given;
+        start(variant_68010, {0x027c, 0xf8ff});  // andi #$f8ff,sr
+        machine.put_long(4 * 65, 0);
+        m68020_set_irq_callback([](int level) {
+            m68020_set_irq_line(level, false);
+            return answer;
+        });
+        machine.set_irq_line(3);
+        machine.step();
+        EXPECT_EQ(machine.pc(), handler) << given;
+    }
+}
+
+TEST_F(M68020, AnInterruptEndsAStopButNotAHalt) {
+    start(variant_68020, {0x4e72, 0x2200});
+    EXPECT_EQ(machine.run(100), 108);
+    machine.set_irq_line(2);
+    EXPECT_EQ(machine.run(100), 100);
+    EXPECT_EQ(machine.pc(), code_start + 4);
+    machine.set_irq_line(3);
+    EXPECT_EQ(machine.pc(), M68kMachine::handler_of(24 + 3));
+
+    m68020_core_pulse_halt();
+    machine.set_irq_line(IRQ_LINE_NMI);
+    EXPECT_EQ(machine.run(100), 100);
+    EXPECT_EQ(machine.pc(), M68kMachine::handler_of(24 + 3));
+}
+
+TEST_F(M68020, ASliceCanBeCutShort) {
+    start(variant_68020, {0x60fe});
+    EXPECT_EQ(machine.run(1000), 1010) << "a branch to itself uses the slice up at once";
+
+    start(variant_68000, {nop, 0x4e70, nop});
+    cpu_set_m68k_reset_hook(0, m68020_core_end_timeslice);
+    EXPECT_EQ(machine.run(1000), 4 + 132);
+}
+
+}  // namespace
+}  // namespace qova

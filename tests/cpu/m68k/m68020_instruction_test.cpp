@@ -1,0 +1,233 @@
+// What the instructions of the 68020 core compute, and what they cost on each variant.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <random>
+
+#include "cpu/m68020/opcode_table.h"
+#include "cpu/m68k/m68020_fixture.h"
+#include "cpu/m68k/vectors.h"
+
+namespace wide_arithmetic {
+#include "programs/wide_arithmetic.c"
+}
+
+namespace qova {
+namespace {
+
+using namespace m68020;
+
+constexpr int d0 = M68K_D0, d1 = d0 + 1, d2 = d0 + 2, d3 = d0 + 3;
+constexpr int a0 = M68K_A0, a1 = a0 + 1, a7 = M68K_A7;
+constexpr int sr = M68K_SR;
+constexpr u32 data = 0x2000;
+
+TEST_F(M68020, TheTableCoversItsOpcodes) {
+    EXPECT_EQ(m68020_opcode_rows().size(), 1962);
+    EXPECT_EQ(std::ranges::count(m68020_jump_table, &m68020_op_illegal), 9925);
+}
+
+// The three classes of case in which this core departs from a real 68000.
+
+// Its decimal corrections assume decimal digits. These are the forms whose cases show the difference.
+bool has_digits_above_nine(const VectorCase& vector) {
+    const auto is_decimal = [](u32 value) { return (value & 0x0f) <= 0x09 && (value & 0xf0) <= 0x90; };
+    const u32 opcode = vector.opcode();
+    if ((opcode & 0xf1f8) == 0xc100) {  // ABCD Dy,Dx
+        const auto reg = [&](u32 number) { return vector.before.registers.at("d" + std::to_string(number)); };
+        return !is_decimal(reg(m68k::x_field(opcode))) || !is_decimal(reg(m68k::y_field(opcode)));
+    }
+    const bool is_nbcd = (opcode & 0xffc0) == 0x4800;
+    return is_nbcd && std::ranges::any_of(vector.before.memory, [&](const auto& byte) {
+               return byte.second != vector.after.memory.at(byte.first) && !is_decimal(byte.second);
+           });
+}
+
+// It takes a displacement byte of 0xff for the 68020's long branch on every variant.
+bool branches_by_minus_one(const VectorCase& vector) {
+    return (vector.opcode() & 0xf0ff) == 0x60ff;
+}
+
+// It leaves C as it was.
+bool overflows_a_division(const VectorCase& vector) {
+    return (vector.opcode() & 0xf0c0) == 0x80c0 && m68k::codes_of_ccr(vector.after.registers.at("sr")).v;
+}
+
+TEST_F(M68020, PassesTheVectorsAsA68000) {
+    std::vector<VectorCase> vectors = read_vectors();
+    if (vectors.empty()) GTEST_SKIP() << "the cases are not there";
+    std::erase_if(vectors, has_digits_above_nine);
+    std::erase_if(vectors, branches_by_minus_one);
+    for (VectorCase& vector : vectors) {
+        if (overflows_a_division(vector)) vector.sr_mask &= ~m68k::pack_ccr(false, {.c = true});
+    }
+    m68020_core_select_variant(variant_68000);
+    expect_vectors_pass(machine, vectors);
+}
+
+TEST_F(M68020, CompiledCGivesTheHostsChecksum) {
+    ASSERT_TRUE(machine.load_image(WIDE_ARITHMETIC_IMAGE));
+    machine.set_reg(d0, 2000);
+    machine.run(50'000'000);
+    EXPECT_EQ(machine.reg(d0), wide_arithmetic::run(2000));
+}
+
+// The state around one instruction: registers, and the two longs at `data`, where A0 points unless it is set.
+struct State {
+    std::vector<std::pair<int, u32>> registers;
+    u64 memory = 0;
+};
+
+struct InstructionCase {
+    const char* instruction;
+    std::vector<u16> code;
+    State before;
+    State after;
+};
+
+// What neither the vectors nor compiled C reach.
+// clang-format off
+const InstructionCase instruction_cases[] = {
+    {"move.l (8,a0,d1.w*4),d0", {0x2030, 0x1408}, {{{d1, 0xffff}}, 0x11223344}, {{{d0, 0x11223344}}, 0x11223344}},
+    {"lea ([4,a0],d1.l*2,$100),a1", {0x43f0, 0x1b26, 4, 0x100}, {{{d1, 3}}, 0x5000}, {{{a1, 0x5106}}, 0x5000}},
+    {"lea ([$2000.l,d1.w],-1.l),a1", {0x43f0, 0x11b3, 0, data, 0xffff, 0xffff}, {{{d1, 4}}, 0x5000},
+     {{{a1, 0x4fff}}, 0x5000}},
+    {"move.l d0,1(a0)", {0x2140, 1}, {{{d0, 0xaabbccdd}}}, {{}, 0x00aabbcc'dd000000}},
+    {"extb.l d0", {0x49c0}, {{{d0, 0x1280}}}, {{{d0, 0xffffff80}, {sr, 0x2708}}}},
+    {"link.l a7,#-$10000", {0x480f, 0xffff, 0}, {{{a7, data + 8}}}, {{{a7, data + 4 - 0x10000}}, data + 4}},
+    {"unlk a7", {0x4e5f}, {{{a7, data + 4}}, 0x5678}, {{{a7, 0x5678}}, 0x5678}},
+    {"rtd #8", {0x4e74, 8}, {{{a7, data + 4}}, 0x3000}, {{{a7, data + 16}, {M68K_PC, 0x3000}}, 0x3000}},
+    {"bsr.l", {0x61ff, 1, 0}, {{{a7, data + 8}}}, {{{M68K_PC, 0x11002}}, 0x1006}},
+    {"callm #0,4(a0)", {0x06e8, 0, 4}, {}, {{{M68K_PC, 0x1006}}}},
+    {"moves.w (a0)+,a1", {0x0e58, 0x9000}, {{}, 0x8001ull << 48}, {{{a0, data + 2}, {a1, 0xffff8001}}, 0x8001ull << 48}},
+    {"movec d0,sfc", {0x4e7b, 0x0000}, {{{d0, 0xff}}}, {{{M68K_SFC, 7}}}},
+    {"movec d0,msp", {0x4e7b, 0x0803}, {{{d0, 0x7000}}}, {{{M68K_MSP, 0x7000}, {a7, M68kMachine::stack_top}}}},
+
+    {"muls.l d1,d0 that overflows", {0x4c01, 0x0800}, {{{d0, 0x80000000}, {d1, 0xffffffff}}},
+     {{{d0, 0x80000000}, {sr, 0x270a}}}},
+    {"mulu.l d1,d2:d0 with a zero low long", {0x4c01, 0x0402}, {{{d0, 0x10000}, {d1, 0x10000}}},
+     {{{d0, 0}, {d2, 1}, {sr, 0x2700}}}},
+    {"divs.w of -2^31 by -1", {0x81fc, 0xffff}, {{{d0, 0x80000000}}}, {{{d0, 0x80000000}, {sr, 0x2702}}}},
+    {"divs.l of -2^31 by -1", {0x4c41, 0x0802}, {{{d0, 0x80000000}, {d1, 0xffffffff}, {d2, 5}}},
+     {{{d0, 0x80000000}, {d2, 5}, {sr, 0x2702}}}},
+    {"divs.l d1,d2:d0 giving -2^31", {0x4c41, 0x0c02}, {{{d2, 1}, {d1, 0xfffffffe}}},
+     {{{d0, 0x80000000}, {d2, 0}, {sr, 0x2708}}}},
+
+    {"pack d0,d1,#$cfd0", {0x8340, 0xcfd0}, {{{d0, 0x3334}, {d1, 0x1200}}}, {{{d1, 0x1234}}}},
+    {"pack -(a0),-(a1),#0", {0x8348, 0}, {{{a0, data + 8}, {a1, data + 1}}, 0x3334}, {{}, 0x34000000'00003334}},
+    {"unpk -(a0),-(a1),#$3030", {0x8388, 0x3030}, {{{a0, data + 8}, {a1, data + 2}}, 0x34}, {{}, 0x33340000'00000034}},
+
+    {"cas.b d1,d2,(a0) equal", {0x0ad0, 0x0081}, {{{d1, 0x1200}, {d2, 0x77}}}, {{{sr, 0x2704}}, 0x77ull << 56}},
+    {"cas.b d1,d2,(a0) unequal", {0x0ad0, 0x0081}, {{{d1, 0x1278}}, 0x80ull << 56},
+     {{{d1, 0x1280}, {sr, 0x2702}}, 0x80ull << 56}},
+    {"cas2.l equal", {0x0efc, 0x8080, 0x90c1}, {{{a1, data + 4}, {d1, 9}, {d2, 1}, {d3, 2}}, 9}, {{}, 0x1'00000002}},
+    {"cas2.w unequal", {0x0cfc, 0x8080, 0x90c1}, {{{a1, data + 6}, {d0, 0x12340000}, {d1, 0x56780000}}, 0x8001},
+     {{{d0, 0x12340000}, {d1, 0x56788001}}, 0x8001}},
+
+    {"cmp2.l of 0 in -5..5", {0x04d0, 0x0000}, {{}, 0xfffffffb'00000005}, {{{sr, 0x2700}}, 0xfffffffb'00000005}},
+    {"cmp2.b of $20 in $10..$f0", {0x00d0, 0x0000}, {{{d0, 0xff20}}, 0x10f0ull << 48}, {{{sr, 0x2700}}, 0x10f0ull << 48}},
+    {"cmp2.b of $f0 in $10..$f0", {0x00d0, 0x0000}, {{{d0, 0xf0}}, 0x10f0ull << 48}, {{{sr, 0x2704}}, 0x10f0ull << 48}},
+    {"cmp2.w of a1 beyond a word", {0x02d0, 0x9000}, {{{a1, 0x11000}}, 0x08002000ull << 32},
+     {{{sr, 0x2701}}, 0x08002000ull << 32}},
+
+    {"bfexts d0{28:8},d1", {0xebc0, 0x1708}, {{{d0, 0x5000000a}}}, {{{d1, 0xffffffa5}, {sr, 0x2708}}}},
+    {"bfclr d0{30:4}", {0xecc0, 0x0784}, {{{d0, 0xffffffff}}}, {{{d0, 0x3ffffffc}, {sr, 0x2708}}}},
+    {"bfins d1,d0{8:4}", {0xefc0, 0x1204}, {{{d0, 0xffffffff}, {d1, 0xfff0}}}, {{{d0, 0xff0fffff}, {sr, 0x2704}}}},
+    {"bfffo d0{d2:8},d1 finding nothing", {0xedc0, 0x1888}, {{{d2, 36}}}, {{{d1, 12}, {sr, 0x2704}}}},
+    {"bfffo 1(a0){d1:4},d2 below the address", {0xede8, 0x2844, 1}, {{{d1, 0xfffffffd}}, 0x02ull << 56},
+     {{{d2, 0xfffffffe}}, 0x02ull << 56}},
+    {"bfchg (a0){7:32}", {0xead0, 0x01c0}, {{}, 0x00000000'03000000}, {{{sr, 0x2700}}, 0x01ffffff'fd000000}},
+    {"bfins d3,(a0){4:32}", {0xefd0, 0x3100}, {{{d3, 0x12345678}}, 0xaaaaaaaa'aaaaaaaa}, {{}, 0xa1234567'8aaaaaaa}},
+};
+// clang-format on
+
+TEST_F(M68020, RunsTheLaterInstructions) {
+    for (const auto& [instruction, code, before, after] : instruction_cases) {
+        SCOPED_TRACE(instruction);
+        start(variant_68020, code);
+        machine.set_reg(a0, data);
+        for (const auto& [regnum, value] : before.registers) machine.set_reg(regnum, value);
+        machine.put_long(data, static_cast<u32>(before.memory >> 32));
+        machine.put_long(data + 4, static_cast<u32>(before.memory));
+        machine.step();
+        for (const auto& [regnum, value] : after.registers) EXPECT_EQ(machine.reg(regnum), value) << regnum;
+        EXPECT_EQ(u64{machine.long_at(data)} << 32 | machine.long_at(data + 4), after.memory);
+    }
+}
+
+TEST_F(M68020, ChargesEachVariantItsCycles) {
+    const struct {
+        const char* instruction;
+        std::vector<u16> code;
+        std::array<int, 4> cycles;  // 68000, 68010, 68EC020, 68020
+    } cases[] = {
+        {"move.l d0,-(a0)", {0x2100}, {12, 14, 5, 5}},
+        {"move.b (a7)+,(a7)+", {0x1edf}, {12, 12, 8, 8}},
+        {"subq.w #1,a0", {0x5348}, {8, 4, 2, 2}},
+        {"asr.l #8,d0", {0xe080}, {24, 24, 6, 6}},
+        {"roxr.w d1,d0 by 17", {0xe270}, {40, 40, 29, 29}},
+        {"movem.l d0-d2,-(a7)", {0x48e7, 0xe000}, {32, 32, 16, 16}},
+        {"lea with a full index word", {0x41f0, 0x0130, 0, 0}, {12, 12, 15, 15}},
+        {"beq.s not taken", {0x6710}, {6, 4, 4, 4}},
+        {"beq.w not taken", {0x6700, 0x10}, {12, 10, 6, 6}},
+        {"dbeq looping", {0x57c9, 0xfffe}, {10, 12, 6, 6}},
+        {"dbeq expiring", {0x57c8, 0xfffe}, {14, 18, 10, 10}},
+        {"dbf expiring", {0x51c8, 0xfffe}, {14, 14, 6, 6}},
+        {"reset", {0x4e70}, {132, 130, 518, 518}},
+        {"trap #3", {0x4e43}, {38, 42, 24, 24}},
+        {"divu #0,d0", {0x80fc, 0}, {182, 156, 84, 84}},
+        {"moves.l (a0),d0", {0x0e90, 0}, {34, 22, 11, 11}},
+        {"cas.l d0,d0,(a7) equal", {0x0ed7, 0}, {34, 38, 20, 19}},
+        {"trapt.w", {0x50fa, 0}, {34, 38, 20, 26}},
+        {"rtm d0", {0x06c0}, {34, 38, 19, 19}},
+        {"a coprocessor's branch", {0xf280}, {4, 4, 20, 4}},
+    };
+    for (const auto& [instruction, code, cycles] : cases) {
+        for (u32 variant = variant_68000; variant <= variant_68020; ++variant) {
+            start(variant, code);
+            machine.set_reg(d1, 17);
+            EXPECT_EQ(machine.step(), cycles[variant - 1]) << instruction << " on variant " << variant;
+        }
+    }
+}
+
+TEST_F(M68020, OnlyThe68020ScalesABriefIndex) {
+    for (u32 variant = variant_68000; variant <= variant_68020; ++variant) {
+        start(variant, {0x43f0, 0x2c10});  // lea (16,a0,d2.l*4),a1
+        machine.set_reg(d2, 1);
+        machine.step();
+        EXPECT_EQ(machine.reg(a1), variant == variant_68020 ? 20 : 17);
+    }
+}
+
+TEST_F(M68020, ThePrefetchHidesAWriteToTheRestOfItsLong) {
+    start(variant_68020, {0x3080, 0x7201});  // move.w d0,(a0); moveq #1,d1
+    machine.set_reg(a0, code_start + 2);
+    machine.set_reg(d0, 0x7202);
+    machine.run(5);
+    EXPECT_EQ(machine.reg(d1), 1);
+}
+
+TEST_F(M68020, PcRelativeDataInAnEncryptedRangeComesFromTheOpcodeImage) {
+    start(variant_68020, {0x203a, 0x000f});  // move.l 15(pc),d0
+    machine.put_long(code_start + 17, 0x12345678);
+    std::vector<u8> image(machine.memory().begin(), machine.memory().end());
+    machine.put_long(code_start + 17, 0);
+    memory_set_opcode_base(0, image);
+    memory_set_encrypted_range(0, code_start, code_start + 0x100);
+    machine.step();
+    EXPECT_EQ(machine.reg(d0), 0x12345678);
+}
+
+TEST_F(M68020, EveryVariantSurvivesRandomCode) {
+    std::mt19937 random(68020);
+    machine.fill_at_random(random);
+    for (u32 burst = 0; burst < 40'000; ++burst) {
+        m68020_core_select_variant(variant_68000 + burst % 4);
+        machine.restart_at_random(random);
+        ASSERT_GE(machine.run(500), 500);
+    }
+}
+
+}  // namespace
+}  // namespace qova

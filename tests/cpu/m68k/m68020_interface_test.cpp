@@ -1,0 +1,68 @@
+// The 68020 core from the outside: registers, texts, the bus adapters and save states.
+#include <gmock/gmock.h>
+
+#include "base/text.h"
+#include "cpu/m68020/bus.h"
+#include "cpu/m68k/m68020_fixture.h"
+#include "state/registry.h"
+#include "support/saved_state.h"
+
+namespace qova {
+namespace {
+
+using namespace m68020;
+using testing::HasSubstr;
+
+TEST_F(M68020, ShowsItsRegisters) {
+    start(variant_68020, {0x4e71});
+    machine.set_reg(M68K_MSP, 0x7000);
+    machine.set_reg(M68K_SR, 0xffff);
+    machine.set_reg(M68K_USP, 0x6000);
+    machine.set_reg(M68K_SFC, 1);
+    machine.set_reg(M68K_DFC, 0xfd);
+    machine.set_reg(REG_SP_CONTENTS - 1, 0x12345678);
+    EXPECT_EQ(machine.long_at(0x7004), 0x12345678);
+    EXPECT_EQ(activecpu_flags(), "TtSM.III...XNZVC");
+    EXPECT_EQ(activecpu_dump_reg(M68K_CACR), "CCR:00000000");
+    EXPECT_EQ(activecpu_dump_reg(M68K_A7 + 1), "");
+    const std::string dump = activecpu_dump_state();
+    EXPECT_THAT(dump,
+                HasSubstr("PC :00001000 MSP:00007000 \nSR :F71F ISP:00008000 \nSFC:1 USP:00006000 \nDFC:5 "));
+    EXPECT_THAT(dump, HasSubstr("D7 :00000000 A7 :00007000 \n00001000: $4E71"));
+}
+
+TEST_F(M68020, SplitsAnAccessThatIsNotAligned) {
+    static std::vector<std::string> writes;
+    install_mem_write32_handler(
+        0, 0x300000, 0x30ffff, +[](u32 offset, u32 data, u32 mem_mask) {
+            writes.push_back(string_printf("%x:%08x/%08x", offset, data, mem_mask));
+        });
+    m68020_memory_interface.write32(0x300001, 0x11223344);
+    EXPECT_THAT(writes,
+                testing::ElementsAre("0:00110000/ff00ffff", "0:00002233/ffff0000", "1:44000000/00ffffff"));
+
+    machine.put_words(0x2000, {0x0011, 0x2233, 0x4455, 0x6677});
+    for (u32 offset = 0; offset < 4; ++offset) {
+        EXPECT_EQ(m68020_memory_interface.read32(0x2000 + offset), machine.long_at(0x2000 + offset));
+        EXPECT_EQ(m68020_memory_interface.read16(0x2000 + offset), machine.word_at(0x2000 + offset));
+    }
+}
+
+TEST_F(M68020, ASaveStateBringsBackTheModeTheStacksAndTheStop) {
+    start(variant_68020, {0x4e72, 0x3315});  // stop #$3315
+    machine.set_reg(M68K_MSP, 0x7000);
+    machine.step();
+    state_save_set_instance(1);
+    const Bytes state = save_machine_state();
+    start(variant_68020, {0x4e71});
+    machine.set_reg(M68K_ISP, 0);
+    ASSERT_TRUE(load_machine_state(state));
+    EXPECT_EQ(machine.reg(M68K_SR), 0x3315);
+    EXPECT_EQ(machine.sp(), 0x7000);
+    EXPECT_EQ(machine.reg(M68K_ISP), stack_top);
+    EXPECT_EQ(machine.run(100), 100);
+    EXPECT_EQ(machine.pc(), code_start + 4);
+}
+
+}  // namespace
+}  // namespace qova
