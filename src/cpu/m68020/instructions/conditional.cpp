@@ -64,8 +64,8 @@ void op_dbcc() {
     merge(Size::word, counter, counter - 1);
     cpu.pc = expires ? cpu.pc + 2 : branch_target<Size::word>();
     // DBF costs the same either way.
-    if constexpr (condition != Condition::f)
-        m68k_icount -= expires ? cpu.cycles_dbcc_expired : cpu.cycles_dbcc_loop;
+    if constexpr (condition == Condition::f) return;
+    m68k_icount -= expires ? cpu.cycles_dbcc_expired : cpu.cycles_dbcc_loop;
 }
 
 template <Condition condition, Mode mode>
