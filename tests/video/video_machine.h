@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/message.h"
+#include "machine/machine.h"
 #include "support/bare_machine.h"
 #include "support/fake_osd.h"
 #include "video/alpha.h"
