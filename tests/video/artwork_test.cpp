@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(Artwork, AnImageIsStretchedAndTurnsWithTheScreen) {
-    write_file("artwork/art.png", libpng_write({2, 2, PNG_PALETTE, 2, {3, 1, 1, 2}, {{}, {8}, {16}, {24}}, {9, 10, 11}}));
+    write_file("artwork/art.png",
+               libpng_write({2, 2, PNG_PALETTE, 2, {3, 1, 1, 2}, {{}, {8}, {16}, {24}}, {9, 10, 11}}));
     for (int orientation = 0; orientation < 8; ++orientation) {
         VideoMachine machine({.depth = 32, .orientation = orientation, .width = 4, .height = 2});
         const auto piece = artwork_load_screen_size("art", 0);
@@ -79,7 +80,8 @@ TEST_F(Artwork, AnOverlayRisesFromItsDarkLevelAndHidesABackdrop) {
         backdrop_load("film", cube);
         overlay_load("film", cube);
         light({{255, 255, 255}, {128, 128, 128}});
-        EXPECT_THAT(composed(), ElementsAre(base + rgb555(31, 16, 0), base + rgb555(19, 9, 0), base + rgb555(7, 4, 0)));
+        EXPECT_THAT(composed(),
+                    ElementsAre(base + rgb555(31, 16, 0), base + rgb555(19, 9, 0), base + rgb555(7, 4, 0)));
     }
 }
 
@@ -92,10 +94,11 @@ TEST_F(Artwork, ABoardOfTwoPensLightsItsOverlayFully) {
 }
 
 TEST_F(Artwork, TableShapesStackLikeFiltersAndAreClipped) {
-    VideoMachine machine({.depth = 15, .orientation = ORIENT_SWAP_XY | ORIENT_FLIP_Y, .width = 6, .height = 4});
+    VideoMachine machine(
+        {.depth = 15, .orientation = ORIENT_SWAP_XY | ORIENT_FLIP_Y, .width = 6, .height = 4});
     const OverlayEntry table[] = {
         {-90, 1, 0, 90, 255, 0, 0, 200},
-        {1, 2, 2, overlay_mixed_disc, 0, 255, 255, 100},
+        {2, 2, 2, overlay_mixed_disc, 0, 255, 255, 100},
         {4, 90, 0, 1, 128, 128, 128, 1},
         {4, 90, 1, 1, 128, 128, 128, 1},
         {6, 1, 1, overlay_pasted_disc, 0, 0, 255, 7},
@@ -104,15 +107,16 @@ TEST_F(Artwork, TableShapesStackLikeFiltersAndAreClipped) {
 
     overlay_create_from_table(table, 0);
 
-    constexpr u32 W = 0x7fff, R = 0x7c00, C = 0x03ff, B = 0x001f, K = 0, G = rgb555(16, 16, 16), D = rgb555(1, 1, 1);
+    constexpr u32 W = 0x7fff, R = 0x7c00, C = 0x03ff, B = 0x001f, K = 0, G = rgb555(16, 16, 16),
+                  D = rgb555(1, 1, 1);
     // clang-format off
-    EXPECT_THAT(Picture(artwork_overlay->color_bitmap).pixels, ElementsAreArray({K, K, W, W, G, B,
-                                                                                 K, K, C, W, D, B,
-                                                                                 K, K, C, W, W, W,
-                                                                                 K, K, W, W, W, W}));
+    EXPECT_THAT(Picture(artwork_overlay->color_bitmap).pixels, ElementsAreArray({R, K, C, W, G, B,
+                                                                                 K, K, C, C, D, B,
+                                                                                 K, K, C, C, W, W,
+                                                                                 R, K, C, W, W, W}));
     // clang-format on
     const Picture alpha(artwork_overlay->alpha_bitmap);
-    EXPECT_THAT(std::span(alpha.pixels).subspan(6, 6), ElementsAre(255, 255, 100, 0, 2, 7));
+    EXPECT_THAT(std::span(alpha.pixels).subspan(6, 6), ElementsAre(255, 255, 100, 100, 2, 7));
     EXPECT_TRUE(border_is_blank(artwork_overlay->color_bitmap));
 }
 
@@ -120,7 +124,8 @@ TEST_F(Artwork, ATableScalesToTheScreen) {
     VideoMachine machine({.orientation = ORIENT_SWAP_XY});
     OverlayEntry table[] = {{0, 255, 0, 223}, {10, 5, 20, overlay_pasted_disc}};
     overlay_scale_table(table, 672, 512);
-    EXPECT_THAT((std::array{table[0].right, table[0].bottom, table[1].left, table[1].right, table[1].top, table[1].bottom}),
+    EXPECT_THAT((std::array{table[0].right, table[0].bottom, table[1].left, table[1].right, table[1].top,
+                            table[1].bottom}),
                 ElementsAre(510, 669, 20, 10, 60, overlay_pasted_disc));
 }
 

@@ -22,7 +22,8 @@ protected:
         clip = dice.rect(24, 14);
     }
 
-    VideoMachine machine{{.depth = get<0>(GetParam()), .orientation = get<1>(GetParam()), .width = 24, .height = 14}};
+    VideoMachine machine{
+        {.depth = get<0>(GetParam()), .orientation = get<1>(GetParam()), .width = 24, .height = 14}};
     PixelBitmap& screen = machine.screen();
     std::unique_ptr<PixelBitmap> source = alloc_screen_bitmap(32, 16);
     Picture expected{screen};
@@ -61,7 +62,8 @@ TEST_P(BitmapCopies, PlainCopiesAgreeWithTheReference) {
 }
 
 TEST_P(BitmapCopies, ScrolledCopiesWrapEachBand) {
-    const std::pair<int, int> band_counts[] = {{0, 0}, {0, 1}, {0, 4}, {8, 0}, {1, 1}, {1, 8}, {4, 1}, {2, 2}};
+    const std::pair<int, int> band_counts[] = {{0, 0}, {0, 1}, {0, 4}, {8, 0},
+                                               {1, 1}, {1, 8}, {4, 1}, {2, 2}};
     for (const auto& [rows, columns] : band_counts) {
         next_round();
         const auto random_scroll = [&](int count) {
@@ -75,7 +77,8 @@ TEST_P(BitmapCopies, ScrolledCopiesWrapEachBand) {
         };
         expected.for_each([&](int x, int y) {
             if (!clip.contains(x, y) || (row_scroll.size() > 1 && column_scroll.size() > 1)) return;
-            const int column = modulo(x - band(row_scroll, modulo(y - band(column_scroll, 0, 32), 16), 16), 32);
+            const int column =
+                modulo(x - band(row_scroll, modulo(y - band(column_scroll, 0, 32), 16), 16), 32);
             expected.at(x, y) = from.at(column, modulo(y - band(column_scroll, column, 32), 16));
         });
 
@@ -112,7 +115,8 @@ TEST_P(BitmapCopies, RotatedCopiesFollowTheirMapping) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, BitmapCopies, testing::Combine(testing::Values(8, 16, 32), testing::Range(0, 8)));
+INSTANTIATE_TEST_SUITE_P(All, BitmapCopies,
+                         testing::Combine(testing::Values(8, 16, 32), testing::Range(0, 8)));
 
 TEST(BitmapCopy, LooksPensUpWhenAskedDirectly) {
     VideoMachine machine({.depth = 15});

@@ -28,7 +28,8 @@ struct Elements {
             const bool blank = code == 0 || (code > 1 && (i / 9) % 2 == 0);
             values.push_back(blank ? 0 : dice.between(1, (1 << planes) - 1));
         }
-        ElementLayout layout = {width, height, count, planes, {RAW_LAYOUT_MARKER}, {0}, {8 * pitch}, 8 * pitch * height};
+        ElementLayout layout = {
+            width, height, count, planes, {RAW_LAYOUT_MARKER}, {0}, {8 * pitch}, 8 * pitch * height};
         rom = values;
         if (storage == Storage::raw_nibbles) {
             for (size_t i = 0; i < values.size(); i += 2) rom[i / 2] = values[i] | values[i + 1] << 4;
@@ -73,7 +74,9 @@ struct Reference {
     Picture picture;
     Picture priorities;
 
-    static u32 shadow(u32 pen) { return Machine->screen_depth != 15 && Machine->screen_depth != 32 && pen < 256 ? pen + 256 : pen; }
+    static u32 shadow(u32 pen) {
+        return Machine->screen_depth != 15 && Machine->screen_depth != 32 && pen < 256 ? pen + 256 : pen;
+    }
 
     u32 blend(u32 color, u32 under) const {
         const int width = depth == 32 ? 8 : 5;
@@ -95,19 +98,22 @@ struct Reference {
             if (call.zoomed()) return Machine->remapped_colortable[entry] == Machine->pens[call.pen];
             return (Machine->game_colortable.empty() ? entry : Machine->game_colortable[entry]) == call.pen;
         case PEN_MODE_DRAW_TABLE:
-        case PEN_MODE_DRAW_TABLE_RAW: return value == call.pen || pen_drawmode_table[value] == DrawAction::skip;
+        case PEN_MODE_DRAW_TABLE_RAW:
+            return value == call.pen || pen_drawmode_table[value] == DrawAction::skip;
         case PEN_MODE_ALPHA_PEN: return value == (call.pen & 0xff);
         default: return value == call.pen;
         }
     }
 
     void plot(const Call& call, int x, int y, u32 value) {
-        const u32 entry = Elements::first_entry + call.color % Elements::colors * elements.gfx->color_granularity + value;
+        const u32 entry =
+            Elements::first_entry + call.color % Elements::colors * elements.gfx->color_granularity + value;
         if (transparent(call, value, entry)) return;
 
         const bool by_table = call.mode == PEN_MODE_DRAW_TABLE || call.mode == PEN_MODE_DRAW_TABLE_RAW;
         const bool shadows = by_table && pen_drawmode_table[value] == DrawAction::shadow;
-        const bool blends = call.mode == PEN_MODE_ALPHA || (call.mode == PEN_MODE_ALPHA_PEN && value == call.pen >> 8);
+        const bool blends =
+            call.mode == PEN_MODE_ALPHA || (call.mode == PEN_MODE_ALPHA_PEN && value == call.pen >> 8);
         u32& pixel = picture.at(x, y);
         u32 pen = is_raw_mode(call.mode) ? call.color + value : Machine->remapped_colortable[entry];
         if (shadows) pen = shadow(pixel);
@@ -151,14 +157,17 @@ struct Reference {
 };
 
 Call random_call(Dice& dice, PenMode mode, bool zoomed) {
-    Call call = {dice.word(), dice.word() % 300, dice.flip(), dice.flip(), dice.between(-12, 30), dice.between(-8, 20)};
+    Call call = {dice.word(), dice.word() % 300,     dice.flip(),
+                 dice.flip(), dice.between(-12, 30), dice.between(-8, 20)};
     if (dice.flip()) call.clip = dice.rect(28, 18);
     if (dice.flip()) call.mask = dice.word();
     call.mode = mode;
     call.pen = std::array<u32, 5>{0, 0, 5, 32, 0xffffffff}[dice.between(0, 4)];
-    if (mode == PEN_MODE_TRANSPARENT_MASK || mode == PEN_MODE_TRANSPARENT_MASK_RAW) call.pen = dice.flip() ? 1 : dice.word();
+    if (mode == PEN_MODE_TRANSPARENT_MASK || mode == PEN_MODE_TRANSPARENT_MASK_RAW)
+        call.pen = dice.flip() ? 1 : dice.word();
     if (mode == PEN_MODE_TRANSPARENT_COLOR) call.pen = dice.between(16, 40);
-    if (is_alpha_mode(mode)) call.pen = dice.between(0, 2) | (mode == PEN_MODE_ALPHA_PEN ? dice.between(0, 9) << 8 : 0);
+    if (is_alpha_mode(mode))
+        call.pen = dice.between(0, 2) | (mode == PEN_MODE_ALPHA_PEN ? dice.between(0, 9) << 8 : 0);
     if (zoomed) {
         call.scalex = dice.flip() ? 0x18000 : dice.between(0x100, 0x30000);
         call.scaley = dice.flip() ? 0x10000 : dice.between(0x100, 0x30000);
@@ -188,19 +197,23 @@ void check_every_mode(VideoMachine& machine, const Elements& elements, Dice& dic
     for (int round = 0; round < 13 * 12; ++round) {
         const PenMode mode = static_cast<PenMode>(round % 13);
         const bool zoomed = round % 3 == 0;
-        if (mode == PEN_MODE_OR || (zoomed && (mode <= PEN_MODE_OPAQUE_RAW || mode == PEN_MODE_TRANSPARENT_MASK_RAW))) continue;
+        if (mode == PEN_MODE_OR ||
+            (zoomed && (mode <= PEN_MODE_OPAQUE_RAW || mode == PEN_MODE_TRANSPARENT_MASK_RAW)))
+            continue;
 
         scramble(screen, dice, alpha_active ? 0xffffffff : 0x3ff);
         scramble(*priority_bitmap, dice, 0xff);
         shadow_priority_clear = dice.flip();
         const Call call = random_call(dice, mode, zoomed);
-        Reference reference = {elements, screen.depth, pixel_mask(screen), Picture(screen), Picture(*priority_bitmap)};
+        Reference reference = {elements, screen.depth, pixel_mask(screen), Picture(screen),
+                               Picture(*priority_bitmap)};
 
         reference.draw(call);
         make_call(screen, elements.gfx.get(), call);
 
         ASSERT_TRUE(shows(screen, reference.picture)) << "mode " << mode << (zoomed ? ", zoomed" : "");
-        ASSERT_TRUE(shows(*priority_bitmap, reference.priorities)) << "mode " << mode << (zoomed ? ", zoomed" : "");
+        ASSERT_TRUE(shows(*priority_bitmap, reference.priorities))
+            << "mode " << mode << (zoomed ? ", zoomed" : "");
     }
 }
 
@@ -224,8 +237,8 @@ TEST_P(RandomDraws, AgreeWithThePixelByPixelReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawgfx, RandomDraws,
-                         testing::Values(std::pair(8, 0), std::pair(8, 256), std::pair(16, 0), std::pair(16, 256),
-                                         std::pair(15, 0), std::pair(32, 0)));
+                         testing::Values(std::pair(8, 0), std::pair(8, 256), std::pair(16, 0),
+                                         std::pair(16, 256), std::pair(15, 0), std::pair(32, 0)));
 
 // One element of 16 x 1 pixels with the values 0 to 15.
 std::unique_ptr<GraphicsElement> ramp() {
@@ -242,9 +255,9 @@ std::span<u16> first_pixels(size_t count) {
 
 TEST(Drawgfx, ZoomRepeatsColumnsEvenly) {
     VideoMachine machine;
-    drawgfxzoom(machine.screen(), ramp().get(), 0, 0, false, false, 0, 0, nullptr, PEN_MODE_TRANSPARENT_PEN, 99,
-                0x18000, 0x10000);
-    EXPECT_THAT(first_pixels(25), testing::ElementsAreArray({0, 0, 1,  1,  2,  3,  3,  4,  5,  5,  6,  7, 7,
+    drawgfxzoom(machine.screen(), ramp().get(), 0, 0, false, false, 0, 0, nullptr, PEN_MODE_TRANSPARENT_PEN,
+                99, 0x18000, 0x10000);
+    EXPECT_THAT(first_pixels(25), testing::ElementsAreArray({0, 0, 1, 1,  2,  3,  3,  4,  5,  5,  6,  7, 7,
                                                              8, 9, 9, 10, 11, 11, 12, 13, 13, 14, 15, 0}));
 }
 
@@ -263,7 +276,8 @@ TEST(Drawgfx, WithoutBlendingTheAlphaPenShowsOnEvenFrames) {
     machine.start();
     for (const int shown : {18, 0, 18}) {
         fill_bitmap_rect(machine.screen(), 0, nullptr);
-        drawgfx(machine.screen(), ramp().get(), 0, 1, false, false, 0, 0, nullptr, PEN_MODE_ALPHA_PEN, 0x0201);
+        drawgfx(machine.screen(), ramp().get(), 0, 1, false, false, 0, 0, nullptr, PEN_MODE_ALPHA_PEN,
+                0x0201);
         EXPECT_THAT(first_pixels(4), testing::ElementsAre(16, 0, shown, 19));
         machine.run_frames(1);
     }

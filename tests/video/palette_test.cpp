@@ -26,7 +26,8 @@ TEST(Palette, DirectPensArePixelValues) {
 }
 
 TEST(Palette, TheDisplayGetsShadowsAndHighlightsFromTheStart) {
-    VideoMachine machine({.attributes = VIDEO_SHADOW_PENS | VIDEO_HIGHLIGHT_PENS, .colors = 16, .palette_init = one_colour});
+    VideoMachine machine(
+        {.attributes = VIDEO_SHADOW_PENS | VIDEO_HIGHLIGHT_PENS, .colors = 16, .palette_init = one_colour});
     EXPECT_EQ(fake_osd.pens[17], (Rgb{122, 61, 0}));
     EXPECT_EQ(fake_osd.pens[33], (Rgb{255, 128, 0}));
     EXPECT_EQ(shadowed_pen(1), 17u);
@@ -50,7 +51,9 @@ TEST(Palette, ADirectPenCanGoBackToItsDefaultColour) {
 TEST(Palette, ALoadedStateKeepsItsBrightness) {
     for (const int depth : {16, 32}) {
         VideoMachine machine({.depth = depth});
-        const auto shown = [depth] { return depth == 16 ? fake_osd.pens[3] : palette_pen_color(Machine->pens[3]); };
+        const auto shown = [depth] {
+            return depth == 16 ? fake_osd.pens[3] : palette_pen_color(Machine->pens[3]);
+        };
         palette_set_color(3, 200, 100, 51);
         palette_set_brightness(3, 0.5);
         const Bytes state = save_machine_state();
@@ -74,7 +77,9 @@ TEST(Palette, ConvertsProms) {
 
 TEST(Palette, ReportsColoursThatDoNotExist) {
     LogCapture log;
-    VideoMachine machine({.colors = 4, .color_table_len = 6, .palette_init = [](auto, std::span<u16> table, auto) { table[2] = 4; }});
+    VideoMachine machine({.colors = 4,
+                          .color_table_len = 6,
+                          .palette_init = [](auto, std::span<u16> table, auto) { table[2] = 4; }});
     EXPECT_EQ(posted_message(), "colortable[2] (=4) out of range (total_colors = 4)");
     EXPECT_THAT(Machine->remapped_colortable, testing::ElementsAre(0, 1, 0, 3, 0, 1));
 

@@ -37,8 +37,9 @@ struct Picture {
                   Machine->orientation & ORIENT_SWAP_XY ? bitmap.width : bitmap.height) {
         for_each([&](int x, int y) {
             const auto [column, row] = stored_position(bitmap, x, y);
-            at(x, y) = with_pixel_type(
-                bitmap, [&, column = column, row = row]<class Pixel>(Pixel) -> u32 { return bitmap.line<Pixel>(row)[column]; });
+            at(x, y) = with_pixel_type(bitmap, [&, column = column, row = row]<class Pixel>(Pixel) -> u32 {
+                return bitmap.line<Pixel>(row)[column];
+            });
         });
     }
 
@@ -77,7 +78,8 @@ inline u32 pixel_mask(const PixelBitmap& bitmap) {
 inline void scramble(PixelBitmap& bitmap, Dice& dice, u32 mask) {
     with_pixel_type(bitmap, [&]<class Pixel>(Pixel) {
         for (int y = 0; y < bitmap.height; ++y) {
-            for (int x = 0; x < bitmap.width; ++x) bitmap.line<Pixel>(y)[x] = static_cast<Pixel>(dice.word() & mask);
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.line<Pixel>(y)[x] = static_cast<Pixel>(dice.word() & mask);
         }
     });
 }
@@ -101,8 +103,8 @@ inline testing::AssertionResult shows(const PixelBitmap& bitmap, const Picture& 
     }
     for (int i = 0; i < std::ssize(actual.pixels); ++i) {
         if (actual.pixels[i] == expected.pixels[i]) continue;
-        return testing::AssertionFailure() << "pixel (" << i % actual.width << ", " << i / actual.width << ") is "
-                                           << actual.pixels[i] << ", not " << expected.pixels[i];
+        return testing::AssertionFailure() << "pixel (" << i % actual.width << ", " << i / actual.width
+                                           << ") is " << actual.pixels[i] << ", not " << expected.pixels[i];
     }
     return border_is_blank(bitmap) ? testing::AssertionSuccess()
                                    : testing::AssertionFailure() << "the border was drawn on";

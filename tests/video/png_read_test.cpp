@@ -23,13 +23,17 @@ TEST(PngRead, ReadsWhatLibpngWritesInEveryTypeDepthAndFilter) {
         int type;
         int samples;
         std::vector<int> depths;
-    } formats[] = {{0, 1, {1, 2, 4, 8, 16}}, {2, 3, {8, 16}}, {3, 1, {1, 2, 4, 8}}, {4, 2, {8, 16}}, {6, 4, {8, 16}}};
+    } formats[] = {
+        {0, 1, {1, 2, 4, 8, 16}}, {2, 3, {8, 16}}, {3, 1, {1, 2, 4, 8}}, {4, 2, {8, 16}}, {6, 4, {8, 16}}};
     Dice dice(5);
     for (const auto& format : formats) {
         for (const int depth : format.depths) {
-            for (const int filter : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH}) {
-                SCOPED_TRACE(testing::Message() << "type " << format.type << ", depth " << depth << ", filter " << filter);
-                PngSource source = {13, 9, format.type, depth, Bytes(13 * 9 * format.samples * (depth == 16 ? 2 : 1))};
+            for (const int filter :
+                 {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH}) {
+                SCOPED_TRACE(testing::Message()
+                             << "type " << format.type << ", depth " << depth << ", filter " << filter);
+                PngSource source = {13, 9, format.type, depth,
+                                    Bytes(13 * 9 * format.samples * (depth == 16 ? 2 : 1))};
                 for (u8& sample : source.samples) sample = dice.word() & ((1 << depth) - 1);
                 if (format.type == PNG_PALETTE) source.palette.resize(1 << depth, {1, 2, 3});
                 source.filter = filter;
@@ -40,7 +44,8 @@ TEST(PngRead, ReadsWhatLibpngWritesInEveryTypeDepthAndFilter) {
                 png_expand_bits(*png);
                 EXPECT_EQ(png->pixels, source.samples);
                 EXPECT_EQ(png->palette, std::vector(source.palette.size(), Rgb{1, 2, 3}));
-                EXPECT_EQ(std::tuple(png->gamma, png->pixels_per_unit_y, png->unit), std::tuple(0.45, 200u, 1));
+                EXPECT_EQ(std::tuple(png->gamma, png->pixels_per_unit_y, png->unit),
+                          std::tuple(0.45, 200u, 1));
             }
         }
     }

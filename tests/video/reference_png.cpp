@@ -17,18 +17,22 @@ std::vector<u8> libpng_write(PngSource source) {
     png_set_write_fn(png, &file, append_to_file, [](png_structp) {});
     png_set_compression_buffer_size(png, 64);  // for several IDAT chunks
     png_set_filter(png, 0, source.filter);
-    png_set_IHDR(png, info, source.width, source.height, source.bit_depth, source.color_type, source.interlace, 0, 0);
+    png_set_IHDR(png, info, source.width, source.height, source.bit_depth, source.color_type,
+                 source.interlace, 0, 0);
     png_set_gAMA_fixed(png, info, 45000);
     png_set_pHYs(png, info, 300, 200, PNG_RESOLUTION_METER);
     if (!source.palette.empty()) png_set_PLTE(png, info, source.palette.data(), std::ssize(source.palette));
-    if (!source.trans.empty()) png_set_tRNS(png, info, source.trans.data(), std::ssize(source.trans), nullptr);
+    if (!source.trans.empty())
+        png_set_tRNS(png, info, source.trans.data(), std::ssize(source.trans), nullptr);
 
     char key[] = "Screen";
-    const png_text text = {.compression = PNG_TEXT_COMPRESSION_NONE, .key = key, .text = source.screen_text.data()};
+    const png_text text = {
+        .compression = PNG_TEXT_COMPRESSION_NONE, .key = key, .text = source.screen_text.data()};
     if (!source.screen_text.empty()) png_set_text(png, info, &text, 1);
 
     std::vector<png_bytep> rows;
-    for (size_t y = 0; y < source.height; ++y) rows.push_back(&source.samples[y * source.samples.size() / source.height]);
+    for (size_t y = 0; y < source.height; ++y)
+        rows.push_back(&source.samples[y * source.samples.size() / source.height]);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -43,7 +47,8 @@ std::optional<DecodedPng> libpng_read(std::span<const u8> file) {
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
 
     DecodedPng decoded = {static_cast<int>(image.width), static_cast<int>(image.height)};
-    for (size_t i = 0; i < bytes.size(); i += 3) decoded.pixels.push_back(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]);
+    for (size_t i = 0; i < bytes.size(); i += 3)
+        decoded.pixels.push_back(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]);
     return decoded;
 }
 

@@ -29,9 +29,9 @@ protected:
 };
 
 TEST_F(Snapshot, HoldsTheVisibleAreaInTrueColours) {
-    const std::tuple<int, u32, u32> cases[] = {{15, 0x0421, 0x080808}, {15, 0x7c00, 0xff0000},
+    const std::tuple<int, u32, u32> cases[] = {{15, 0x0421, 0x080808},   {15, 0x7c00, 0xff0000},
                                                {32, 0x123456, 0x123456}, {16, 4000, 0x0a141e},
-                                               {16, 4096, 0x000000},   {16, 4097, 0xffffff}};
+                                               {16, 4096, 0x000000},     {16, 4097, 0xffffff}};
     for (const auto& [depth, pen, color] : cases) {
         VideoMachine machine({.depth = depth, .colors = 4096});
         palette_set_color(4000, 10, 20, 30);
@@ -48,7 +48,8 @@ TEST_F(Snapshot, HoldsTheVisibleAreaInTrueColours) {
 
 TEST_F(Snapshot, FewColoursGiveTheSmallestPaletteImage) {
     // The last two pens of 258 are the user interface's, and do not fit a palette any more.
-    const std::tuple<int, int, int> cases[] = {{1, 1, 3}, {3, 2, 3}, {16, 4, 3}, {17, 8, 3}, {256, 8, 3}, {258, 8, 2}};
+    const std::tuple<int, int, int> cases[] = {{1, 1, 3},  {3, 2, 3},   {16, 4, 3},
+                                               {17, 8, 3}, {256, 8, 3}, {258, 8, 2}};
     for (const auto& [pens, bit_depth, color_type] : cases) {
         VideoMachine machine({.width = 37, .height = 9});
         for (int color = 0; color < 256; ++color) palette_set_color(color, color, 1, 2);
@@ -79,7 +80,10 @@ TEST_F(Snapshot, IsTurnedLikeTheScreenAndHasSquarePixels) {
 
 TEST_F(Snapshot, NamesTheGameAndNeverReplacesAFile) {
     VideoMachine machine;
-    machine.game = {.short_name = "longername", .description = "Game", .manufacturer = "Maker", .machine = &machine.board};
+    machine.game = {.short_name = "longername",
+                    .description = "Game",
+                    .manufacturer = "Maker",
+                    .machine = &machine.board};
     write_file("snap/long0000.png", "precious");
 
     take_snapshot(machine.screen());

@@ -20,13 +20,17 @@ struct TileScene {
     };
 
     // The layer is 64 x 32 pixels.
-    TileScene(u32 type, int tile_width, Dice& dice) : type(type), tile_width(tile_width), cols(64 / tile_width) {
+    TileScene(u32 type, int tile_width, Dice& dice)
+        : type(type), tile_width(tile_width), cols(64 / tile_width) {
         // Tile 0 is all transparent, tile 1 has no transparent pixel.
         for (int i = 0; i < tile_count * tile_width * 8; ++i) {
             const int code = i / (tile_width * 8);
-            pens.push_back(code == 0 ? transparent_pen : code == 1 ? dice.between(9, 15) | 3 : dice.between(0, 15));
+            pens.push_back(code == 0   ? transparent_pen
+                           : code == 1 ? dice.between(9, 15) | 3
+                                       : dice.between(0, 15));
         }
-        ElementLayout layout = {u16(tile_width), 8, tile_count, 4, {4, 5, 6, 7}, {}, {}, u32(tile_width * 64)};
+        ElementLayout layout = {u16(tile_width), 8,  tile_count, 4,
+                                {4, 5, 6, 7},    {}, {},         u32(tile_width * 64)};
         for (int x = 0; x < tile_width; ++x) layout.xoffset[x] = 8 * x;
         for (int y = 0; y < 8; ++y) layout.yoffset[y] = 8 * tile_width * y;
         gfx = build_gfx_element(pens, layout);
@@ -57,8 +61,10 @@ struct TileScene {
 
     void create(TileInfoFunction tile_info) {
         layer = tilemap_create(tile_info, tilemap_offset_by_columns, type, tile_width, 8, cols, 4);
-        tilemap_set_transparent_value(layer, type == TILEMAP_TYPE_TRANSPARENT_COLOUR ? transparent_colour : transparent_pen);
-        for (const int group : {0, 1}) tilemap_set_split_masks(layer, group, split_masks[group][0], split_masks[group][1]);
+        tilemap_set_transparent_value(
+            layer, type == TILEMAP_TYPE_TRANSPARENT_COLOUR ? transparent_colour : transparent_pen);
+        for (const int group : {0, 1})
+            tilemap_set_split_masks(layer, group, split_masks[group][0], split_masks[group][1]);
         tilemap_set_x_offsets(layer, dx[0], dx[1]);
         tilemap_set_y_offsets(layer, dy[0], dy[1]);
     }
@@ -76,7 +82,8 @@ struct TileScene {
     bool opaque(const Tile& tile, u32 pen, u32 entry, bool back) const {
         const u32 colour = Machine->game_colortable.empty() ? entry : Machine->remapped_colortable[entry];
         switch (type) {
-        case TILEMAP_TYPE_TRANSPARENT_PEN: return !back && (pen != transparent_pen || (tile.flags & TILE_OPAQUE_ALL));
+        case TILEMAP_TYPE_TRANSPARENT_PEN:
+            return !back && (pen != transparent_pen || (tile.flags & TILE_OPAQUE_ALL));
         case TILEMAP_TYPE_TRANSPARENT_COLOUR: return !back && colour != transparent_colour;
         case TILEMAP_TYPE_BITMASK: return !back && pen % 2 == 1;
         case TILEMAP_TYPE_PEN_BIT: return back != bool(pen & transparent_pen);
@@ -93,7 +100,8 @@ struct TileScene {
         if ((tile.flags & TILE_SWAP_AXES) && tile_width == 8) std::swap(column, row);
         const u32 pen = pens[(tile.code * 8 + row) * tile_width + column];
         const u32 entry = 16 * tile.colour + pen;
-        const bool shown = (flags & TILEMAP_DRAW_OPAQUE) || opaque(tile, pen, entry, flags & TILEMAP_DRAW_BACK);
+        const bool shown =
+            (flags & TILEMAP_DRAW_OPAQUE) || opaque(tile, pen, entry, flags & TILEMAP_DRAW_BACK);
         return shown && tile.category == (flags & 0x0f) ? std::optional(entry) : std::nullopt;
     }
 

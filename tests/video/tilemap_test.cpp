@@ -31,7 +31,8 @@ void check_random_draws(PixelBitmap& screen, Dice& dice) {
         scramble(screen, dice, 0x7f);
         scramble(*priority_bitmap, dice, 0xf0);
         Picture expected(screen), priorities(*priority_bitmap);
-        const u32 flags = (dice.word() % 4 == 0) | std::array{0u, 0u, TILEMAP_DRAW_BACK, TILEMAP_DRAW_OPAQUE}[dice.word() % 4];
+        const u32 flags = (dice.word() % 4 == 0) |
+                          std::array{0u, 0u, TILEMAP_DRAW_BACK, TILEMAP_DRAW_OPAQUE}[dice.word() % 4];
 
         scene->draw(expected, priorities, flips, flags, 5);
         tilemap_draw(&screen, scene->layer, flags, 5);
@@ -64,7 +65,8 @@ TEST_P(RandomLayers, AgreeWithThePixelByPixelReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tilemap, RandomLayers,
-                         testing::Values(std::pair(16, 0), std::pair(16, 48), std::pair(15, 0), std::pair(32, 0)));
+                         testing::Values(std::pair(16, 0), std::pair(16, 48), std::pair(15, 0),
+                                         std::pair(32, 0)));
 
 TEST(Tilemap, RotatedDrawsFollowTheirMappingWithinTheClip) {
     Dice dice(2);
@@ -81,7 +83,8 @@ TEST(Tilemap, RotatedDrawsFollowTheirMappingWithinTheClip) {
             priorities.at(x, y) = 2;
         });
 
-        tilemap_draw_roz(machine.screen(), scene->layer, {60 << 16, 0, 0x18000, 0x4000, -0x10000, 0x10000, true}, 0, 2);
+        tilemap_draw_roz(machine.screen(), scene->layer,
+                         {60 << 16, 0, 0x18000, 0x4000, -0x10000, 0x10000, true}, 0, 2);
 
         EXPECT_TRUE(shows(machine.screen(), expected)) << orientation;
         EXPECT_TRUE(shows(*priority_bitmap, priorities));
@@ -140,7 +143,8 @@ TEST(Tilemap, BlendsAndLeavesOutHiddenBandsAndDisabledLayers) {
     tilemap_set_enabled(layer, false);
     tilemap_draw(&machine.screen(), layer, 0, 0);
 
-    EXPECT_THAT(Picture(machine.screen()).pixels, testing::ElementsAre(0x7f0020, 0x7f0020, 0x000040, 0x7f0020));
+    EXPECT_THAT(Picture(machine.screen()).pixels,
+                testing::ElementsAre(0x7f0020, 0x7f0020, 0x000040, 0x7f0020));
 }
 
 }  // namespace

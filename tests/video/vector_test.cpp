@@ -62,14 +62,16 @@ TEST(VectorDisplay, DrawsClippedLinesInEveryOrientationAndErasesThem) {
         ASSERT_TRUE(vecdisp_start());
         line(1, 1, 4, 2);
         line(9, 7, 8, 4);
-        EXPECT_EQ(lit(machine.update()), (Points{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {8, 4}, {8, 5}, {9, 6}, {9, 7}}));
+        EXPECT_EQ(lit(machine.update()),
+                  (Points{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {8, 4}, {8, 5}, {9, 6}, {9, 7}}));
 
         vecdisp_clear_list();
         vecdisp_add_clip(10 << 16, 10 << 16, 20 << 16, 20 << 16);
         line(-100, 15, 100, 15);
         const Picture picture = machine.update();
         EXPECT_THAT(lit(picture), testing::SizeIs(10));
-        EXPECT_TRUE(picture.at(11, 15) && picture.at(19, 15) && border_is_blank(machine.screen())) << orientation;
+        EXPECT_TRUE(picture.at(11, 15) && picture.at(19, 15) && border_is_blank(machine.screen()))
+            << orientation;
     }
 }
 
@@ -104,7 +106,8 @@ TEST(VectorDisplay, AWideBeamSharesItsEdgesWithTheRowsBeside) {
 
     // The beam covers 8.75 to 11.25.
     const Picture picture = machine.update();
-    EXPECT_THAT((std::array{picture.at(5, 7), picture.at(5, 8), picture.at(5, 9), picture.at(5, 10), picture.at(5, 11)}),
+    EXPECT_THAT((std::array{picture.at(5, 7), picture.at(5, 8), picture.at(5, 9), picture.at(5, 10),
+                            picture.at(5, 11)}),
                 ElementsAre(0, 62, 254, 254, 63));
     EXPECT_THAT(std::span(picture.pixels).subspan(25 * 64 + 27, 6), ElementsAre(0, 62, 254, 254, 63, 0));
 }
@@ -232,7 +235,8 @@ TEST_F(VectorGenerator, AnalogListsDifferByBoard) {
         {vecgen_short_deltas, 0x6004, 0xeff8, 124, 0xfe0000},
     };
     for (const auto& each : cases) {
-        const Picture picture = run(each.type, {half_scale, centre, each.status, 0x0000, each.z_and_dx, 0xe000});
+        const Picture picture =
+            run(each.type, {half_scale, centre, each.status, 0x0000, each.z_and_dx, 0xe000});
         EXPECT_THAT(lit(picture), testing::SizeIs(5)) << each.type;
         EXPECT_EQ(picture.at(each.end_x, 128), each.colour) << each.type;
     }
@@ -240,10 +244,12 @@ TEST_F(VectorGenerator, AnalogListsDifferByBoard) {
 
 TEST_F(VectorGenerator, SomeBoardsMaskTheTopOfTheScreen) {
     const u16 up = 0x00f0, bright = 0xe000, window = half_scale | 0x0800;
-    EXPECT_EQ(lit(run(vecgen_tinted_top, {half_scale, centre, 0x6000, up, bright, halt})).front().second, 0x50);
+    EXPECT_EQ(lit(run(vecgen_tinted_top, {half_scale, centre, 0x6000, up, bright, halt})).front().second,
+              0x50);
     EXPECT_EQ(run(vecgen_tinted_top, {half_scale, centre, 0x6001, up, bright, halt}).at(128, 8), 0xfe0000u);
     EXPECT_EQ(lit(run(vecgen_banked, {window, centre, 0x6001, up, bright, halt})).front().second, 8);
-    EXPECT_EQ(lit(run(vecgen_banked, {window, window, centre, 0x6001, up, bright, halt})).front().second, 0x48);
+    EXPECT_EQ(lit(run(vecgen_banked, {window, window, centre, 0x6001, up, bright, halt})).front().second,
+              0x48);
 }
 
 TEST_F(VectorGenerator, CallsIntoPagedRomWithColoursFromRam) {
@@ -262,9 +268,12 @@ TEST_F(VectorGenerator, CallsIntoPagedRomWithColoursFromRam) {
 
 TEST_F(VectorGenerator, BrokenListsEnd) {
     const std::tuple<int, std::vector<u16>, const char*> cases[] = {
-        {vecgen_digital, {0xe000}, "ran away"},         {vecgen_digital, {}, "ran away at 0401"},
-        {vecgen_digital, {0xc000}, "stack overflow"},   {vecgen_analog, {centre, 0xe001}, "ran away"},
-        {vecgen_analog, {0xffff}, "ran away at 2000"},  {vecgen_analog, {0xc000}, "stack underflow"},
+        {vecgen_digital, {0xe000}, "ran away"},
+        {vecgen_digital, {}, "ran away at 0401"},
+        {vecgen_digital, {0xc000}, "stack overflow"},
+        {vecgen_analog, {centre, 0xe001}, "ran away"},
+        {vecgen_analog, {0xffff}, "ran away at 2000"},
+        {vecgen_analog, {0xc000}, "stack underflow"},
         {vecgen_analog, {}, "VGO with zeroed vector memory"},
     };
     for (const auto& [type, program, message] : cases) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "base/log.h"
 #include "machine/machine.h"
@@ -36,6 +35,13 @@ u32 dimmed(u32 colour, int level) {
     return pack_components<8>(full.r * level >> 8, full.g * level >> 8, full.b * level >> 8);
 }
 
+// The top four bits are dropped: like the hardware's counters, a position wraps around. One that is still
+// absurdly far out is brought in to where the product fits.
+i64 scaled_coordinate(i32 coordinate, i64 scale) {
+    const i64 reach = (i64{1} << 60) / std::max<i64>(scale, 1);
+    return std::clamp<i64>(sign_extend(coordinate, fine_shift), -reach, reach) * scale >> fine_shift;
+}
+
 i64 mirrored(i64 position, int size) {
     return i64{size - 1} * fixed_one - position;
 }
@@ -54,8 +60,7 @@ void Beam::begin_frame(PixelBitmap& bitmap) {
     clip_ = bitmap.bounds();
 
     const auto scale = [&](int span, int pixels) {
-        const i64 per_pixel = (i64{1} << (fine_shift + fixed_shift - settings.shift)) / std::max(span, 1);
-        return std::min<i64>(per_pixel * pixels, std::numeric_limits<i32>::max());
+        return (i64{1} << (fine_shift + fixed_shift - settings.shift)) / std::max(span, 1) * pixels;
     };
     const ClipRect& visible = Machine->visible_area;
     scale_.x = scale(visible.max_x - visible.min_x, axes_exchanged() ? bitmap.height : bitmap.width);
@@ -123,10 +128,8 @@ bool Beam::axes_exchanged() const {
     return (settings.flip ^ Machine->orientation) & ORIENT_SWAP_XY;
 }
 
-// The top four bits of a coordinate are dropped: like the hardware's counters, a position wraps around.
 Beam::Position Beam::scaled(i32 x, i32 y) const {
-    return {sign_extend(x, fine_shift) * scale_.x >> fine_shift,
-            sign_extend(y, fine_shift) * scale_.y >> fine_shift};
+    return {scaled_coordinate(x, scale_.x), scaled_coordinate(y, scale_.y)};
 }
 
 Beam::Position Beam::transformed(i32 x, i32 y) const {
