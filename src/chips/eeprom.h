@@ -36,6 +36,9 @@ void eeprom_set_clock_line(LineState state);
 void eeprom_set_reset_line(LineState state);
 bool eeprom_read_bit();
 
+// What a clock does while the chip listens: takes one more bit of a command.
+void eeprom_write_bit(bool bit);
+
 // The whole image, whether or not the board has the chip. A word's high byte comes first.
 std::span<u8, eeprom_capacity> eeprom_contents();
 void eeprom_set_data(std::span<const u8> data);

@@ -1,0 +1,95 @@
+// The volume controller's gains are kept as steps of 0.5 dB below full level.
+#include "chips/volume_control.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace qova {
+namespace {
+
+constexpr int channel_count = 4;
+
+// The control word, above the channel's number.
+constexpr u8 control_enabled = 0x04;
+constexpr u8 control_full_level = 0x08;
+constexpr u8 control_minus_32_db = 0x10;
+
+constexpr u8 no_attenuation = 0x3f;
+constexpr int index_minus_32_db = 64;
+constexpr int index_mute = 65;
+constexpr float mute_db = -256;
+
+struct VolctlChannel {
+    u8 control = 0;
+    u8 attenuation = 0;
+    int gain_index = 0;
+};
+
+struct VolctlChip {
+    VolctlInterface intf;
+    std::array<VolctlChannel, channel_count> channels;
+    int selected_channel = 0;
+    bool reset_comp = false;
+};
+
+std::array<VolctlChip, max_volctl_chips> chips;
+
+int gain_index_of(const VolctlChannel& channel) {
+    if (!(channel.control & control_enabled)) return index_mute;
+    if (channel.control & control_minus_32_db) return index_minus_32_db;
+    if (channel.control & control_full_level) return 0;
+    return no_attenuation - channel.attenuation;
+}
+
+void update_outputs(int which) {
+    VolctlChip& chip = chips[which];
+    for (int number = 0; number < channel_count; ++number) {
+        VolctlChannel& channel = chip.channels[number];
+        const int index = gain_index_of(channel);
+        if (std::exchange(channel.gain_index, index) == index) continue;
+        chip.intf.gain_changed(number, volctl_gain_percent(which, number));
+    }
+}
+
+}  // namespace
+
+void volctl_start(int which, const VolctlInterface& intf) {
+    if (which >= max_volctl_chips) return;
+    chips[which].intf = intf;
+    volctl_reset_comp(which, false);
+    volctl_reset_comp(which, true);
+}
+
+void volctl_reset_comp(int which, bool level) {
+    chips[which].reset_comp = level;
+    if (level) return;
+    for (VolctlChannel& channel : chips[which].channels) {
+        channel.control = control_enabled;
+        channel.attenuation = no_attenuation;
+    }
+    update_outputs(which);
+}
+
+void volctl_write(int which, u8 data, bool select) {
+    VolctlChip& chip = chips[which];
+    if (!chip.reset_comp) return;
+    if (select) {
+        chip.selected_channel = data % channel_count;
+        chip.channels[chip.selected_channel].control = data;
+    } else {
+        chip.channels[chip.selected_channel].attenuation = data & no_attenuation;
+    }
+    update_outputs(which);
+}
+
+float volctl_gain_db(int which, int channel) {
+    const int index = chips[which].channels[channel].gain_index;
+    return index == index_mute ? mute_db : static_cast<float>(-index) / 2;
+}
+
+int volctl_gain_percent(int which, int channel) {
+    return static_cast<int>(100 * std::pow(10.0, volctl_gain_db(which, channel) / 20.0));
+}
+
+}  // namespace qova
