@@ -47,7 +47,8 @@ size_t word_bytes(const EepromConfig& config) {
 
 std::span<u8> image_in_use() {
     const EepromConfig& config = eeprom.config;
-    return std::span(eeprom.image).first(config.data_bits == 0 ? 0 : word_bytes(config) << config.address_bits);
+    return std::span(eeprom.image)
+        .first(config.data_bits == 0 ? 0 : word_bytes(config) << config.address_bits);
 }
 
 int wrap_address(int address) {
@@ -76,7 +77,8 @@ void store_word(int address, int data) {
 // Commands
 
 std::string_view received_bits() {
-    return {reinterpret_cast<const char*>(eeprom.serial_buffer.data()), static_cast<size_t>(eeprom.serial_count)};
+    return {reinterpret_cast<const char*>(eeprom.serial_buffer.data()),
+            static_cast<size_t>(eeprom.serial_count)};
 }
 
 bool matches(std::string_view received, std::string_view pattern) {
@@ -215,7 +217,8 @@ bool eeprom_read_bit() {
 }
 
 void eeprom_write_bit(bool bit) {
-    if (eeprom.serial_count >= max_command_bits) return error_log_printf("error: EEPROM serial buffer overflow\n");
+    if (eeprom.serial_count >= max_command_bits)
+        return error_log_printf("error: EEPROM serial buffer overflow\n");
     eeprom.serial_buffer[eeprom.serial_count++] = bit ? '1' : '0';
     eeprom.serial_buffer[eeprom.serial_count] = 0;
     if (run_command()) eeprom.serial_count = 0;

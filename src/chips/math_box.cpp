@@ -60,7 +60,8 @@ struct ProductSum {
 // Adds two 16.16 products. Their fractions are halved first, which makes room for the carry.
 ProductSum add_products(i32 p, i32 q) {
     const int half_fractions = (static_cast<u16>(p) >> 1) + (static_cast<u16>(q) >> 1);
-    return {static_cast<i16>((p >> 16) + (q >> 16) + bit(half_fractions, 15)), static_cast<i16>(half_fractions << 1)};
+    return {static_cast<i16>((p >> 16) + (q >> 16) + bit(half_fractions, 15)),
+            static_cast<i16>(half_fractions << 1)};
 }
 
 i16 rotate_y() {

@@ -134,7 +134,8 @@ void pia_unconfig() {
 
 void pia_reset() {
     for (PiaChip& chip : chips) {
-        for (PiaSide& side : chip.sides) side = {{side.port.wiring}, side.in_c1_func, side.in_c2_func, side.irq_func};
+        for (PiaSide& side : chip.sides)
+            side = {{side.port.wiring}, side.in_c1_func, side.in_c2_func, side.irq_func};
     }
 }
 

@@ -81,8 +81,8 @@ void write_port(int which, u32 number, u8 data) {
     Port& port = state.chips[which][number];
     port.latch = data;
     if (port.write) return port.drive();
-    error_log_printf("8255 chip %d: Port %c is being written to but has no handler.  PC: %08X - %02X\n", which,
-                     'A' + number, pc(), port.output());
+    error_log_printf("8255 chip %d: Port %c is being written to but has no handler.  PC: %08X - %02X\n",
+                     which, 'A' + number, pc(), port.output());
 }
 
 }  // namespace
@@ -102,7 +102,8 @@ u8 ppi8255_read(int which, u32 offset) {
     if (port.io == 0) return port.latch;
     if (port.read) return replace_bits(port.latch, port.read(0), port.io);
 
-    error_log_printf("8255 chip %d: Port %c is being read but has no handler.  PC: %04X\n", which, 'A' + offset, pc());
+    error_log_printf("8255 chip %d: Port %c is being read but has no handler.  PC: %04X\n", which,
+                     'A' + offset, pc());
     return open_bus;
 }
 

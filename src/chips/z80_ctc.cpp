@@ -1,4 +1,5 @@
-// A CTC channel in timer mode is not stepped: it is a periodic timer, and its count is read off the time left.
+// A CTC channel in timer mode is not stepped: it is a periodic timer, and its count is read off the time
+// left.
 #include "chips/z80_ctc.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@ struct CtcConfig {
     std::array<int, max_ctc_chips> clock{};
     std::array<u8, max_ctc_chips> no_timer_mask{};  // channels whose timer nobody listens to
     std::array<void (*)(int state), max_ctc_chips> interrupt_callback{};  // takes Z80_INT_ bits
-    std::array<WriteHandler8, max_ctc_chips> zero_count_output0{};  // each gets a 1 and then a 0
+    std::array<WriteHandler8, max_ctc_chips> zero_count_output0{};        // each gets a 1 and then a 0
     std::array<WriteHandler8, max_ctc_chips> zero_count_output1{};
     std::array<WriteHandler8, max_ctc_chips> zero_count_output2{};
 };

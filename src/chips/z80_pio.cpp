@@ -141,7 +141,10 @@ void pio_init(const PioConfig& config) {
 void pio_reset(int which) {
     PioChip& chip = chips[which];
     for (PioPort* port : {&chip.a, &chip.b}) {
-        *port = {.name = port->name, .ready_callback = port->ready_callback, .input = port->input, .vector = port->vector};
+        *port = {.name = port->name,
+                 .ready_callback = port->ready_callback,
+                 .input = port->input,
+                 .vector = port->vector};
         set_ready(*port, false);
     }
     update_interrupt_output(chip);

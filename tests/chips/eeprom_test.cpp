@@ -53,7 +53,10 @@ TEST_F(Eeprom, WritesAndErasesOnlyWhileUnlocked) {
         const char* second;
         u32 word;
     } steps[] = {
-        {"", write_word_3, 0xffff}, {unlock, write_word_3, 0x1234}, {lock, "1 11 000011", 0x1234}, {unlock, "1 11 000011", 0},
+        {"", write_word_3, 0xffff},
+        {unlock, write_word_3, 0x1234},
+        {lock, "1 11 000011", 0x1234},
+        {unlock, "1 11 000011", 0},
     };
     for (const auto& [first, second, word] : steps) {
         command(first);

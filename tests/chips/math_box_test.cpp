@@ -9,7 +9,18 @@ namespace qova {
 namespace {
 
 // The function that loads a register's low byte; that of its high byte follows.
-enum : u32 { r0 = 0x00, r1 = 0x02, r2 = 0x04, r3 = 0x06, r4 = 0x08, r5 = 0x0a, r10 = 0x0d, r11 = 0x0f, r7 = 0x15, r8 = 0x1a };
+enum : u32 {
+    r0 = 0x00,
+    r1 = 0x02,
+    r2 = 0x04,
+    r3 = 0x06,
+    r4 = 0x08,
+    r5 = 0x0a,
+    r10 = 0x0d,
+    r11 = 0x0f,
+    r7 = 0x15,
+    r8 = 0x1a
+};
 constexpr u32 steps_less_one = 0x0c;
 
 int run(u32 function, int data = 0) {
@@ -45,8 +56,11 @@ TEST(MathBox, DividesWithTheSignOfTheQuotient) {
     const struct {
         int high, low, divisor, quotient;
     } cases[] = {
-        {100, 0, 400, 0x2000},        {100, 0, -400, -0x2000},      {100, -0x8000, 300, 10977},
-        {-101, -0x8000, 300, -10977}, {-101, -0x8000, -300, 10977},
+        {100, 0, 400, 0x2000},
+        {100, 0, -400, -0x2000},
+        {100, -0x8000, 300, 10977},
+        {-101, -0x8000, 300, -10977},
+        {-101, -0x8000, -300, 10977},
         {-101, 0, 300, -10922},  // with a low word of 0, the sign rule divides 100
     };
     for (const auto& [high, low, divisor, quotient] : cases) {

@@ -13,7 +13,8 @@ using testing::HasSubstr;
 
 void start() {
     constexpr ReadHandler8 pins = [](u32) -> u8 { return 0x69; };
-    ppi8255_init({1, {pins}, {pins}, {pins}, {probe_handler<'A'>}, {probe_handler<'B'>}, {probe_handler<'C'>}});
+    ppi8255_init(
+        {1, {pins}, {pins}, {pins}, {probe_handler<'A'>}, {probe_handler<'B'>}, {probe_handler<'C'>}});
     take_trace();
 }
 
@@ -50,7 +51,8 @@ TEST(Ppi8255, WhatIsNotThereReadsAsOnesAndIsLogged) {
     LogCapture log;
     ppi8255_set_port_b_read(0, nullptr);
     EXPECT_EQ(ppi8255_read(0, 1) & ppi8255_read(0, 3) & ppi8255_read(0, 4) & ppi8255_read(1, 0), 0xff);
-    for (const char* line : {"Port B is being read but has no handler", "invalid 8255 register", "unmapped 8255 chip"}) {
+    for (const char* line :
+         {"Port B is being read but has no handler", "invalid 8255 register", "unmapped 8255 chip"}) {
         EXPECT_THAT(log.text(), HasSubstr(line));
     }
 }

@@ -17,7 +17,8 @@ inline std::string take_trace() {
 
 template <char name, class Value>
 void probe(Value value) {
-    probe_trace += string_printf("%s%c=%x", probe_trace.empty() ? "" : " ", name, static_cast<unsigned>(value));
+    probe_trace +=
+        string_printf("%s%c=%x", probe_trace.empty() ? "" : " ", name, static_cast<unsigned>(value));
 }
 
 template <char name>

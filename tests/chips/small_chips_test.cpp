@@ -27,8 +27,9 @@ TEST(VolumeControl, ReportsEachChangeOfGain) {
         const char* change;
         float decibels;
     } writes[] = {
-        {0x05, true, "", 0},          {0x39, false, "1:70", -3}, {0x17, false, "1:10", -20}, {0x00, false, "1:2", -31.5},
-        {0x0d, true, "1:100", 0},     {0x1d, true, "1:2", -32},  {0x19, true, "1:0", -256},  {0x05, true, "1:2", -31.5},
+        {0x05, true, "", 0},         {0x39, false, "1:70", -3},  {0x17, false, "1:10", -20},
+        {0x00, false, "1:2", -31.5}, {0x0d, true, "1:100", 0},   {0x1d, true, "1:2", -32},
+        {0x19, true, "1:0", -256},   {0x05, true, "1:2", -31.5},
     };
     for (const auto& [data, select, change, decibels] : writes) {
         volctl_write(2, data, select);
@@ -99,7 +100,8 @@ TEST(Votrax, PlaysAPhonemeAtItsIntonationUntilItEndsOrIsStopped) {
     votrax_write(0x4c);
     const auto samples = machine.listen(7);
     EXPECT_NEAR(samples[1000], 2560 * 2.33, 20);
-    EXPECT_NEAR(std::ranges::count_if(samples, [](i16 sample) { return sample > 3000; }), 800 * 44100 / 8256, 6);
+    EXPECT_NEAR(std::ranges::count_if(samples, [](i16 sample) { return sample > 3000; }), 800 * 44100 / 8256,
+                6);
     EXPECT_FALSE(votrax_status());
 
     votrax_write(0x0c);

@@ -132,7 +132,10 @@ TEST_F(Via, Cb2IsAnInputOfEitherKindOrAnOutput) {
         u8 pcr_value, flags, flags_after_port_write;
         const char* outputs;
     } cases[] = {
-        {0x00, 0x18, 0, ""}, {0x60, 0x18, 0x08, ""}, {0x80, 0x10, 0, "b=1 b=0"}, {0xe0, 0x10, 0, "b=1"},
+        {0x00, 0x18, 0, ""},
+        {0x60, 0x18, 0x08, ""},
+        {0x80, 0x10, 0, "b=1 b=0"},
+        {0xe0, 0x10, 0, "b=1"},
     };
     for (const auto& [pcr_value, flags, flags_after_port_write, outputs] : cases) {
         write(ifr, 0x80);

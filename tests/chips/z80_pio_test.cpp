@@ -49,9 +49,9 @@ TEST(Pio, BitModeWatchesTheInputsThatTheMaskLeaves) {
         u8 control, mask, pins;
         bool requests;
     } cases[] = {
-        {or_high, 0xec, 0xfc, false},  {or_high, 0xec, 0x02, true},  {or_low, 0xec, 0x03, false},
+        {or_high, 0xec, 0xfc, false},  {or_high, 0xec, 0x02, true},   {or_low, 0xec, 0x03, false},
         {or_low, 0xec, 0xfe, true},    {and_high, 0xec, 0xfe, false}, {and_high, 0xec, 0x03, true},
-        {and_low, 0xec, 0x01, false},  {and_low, 0xec, 0xfc, true},  {and_low, 0xff, 0x00, false},
+        {and_low, 0xec, 0x01, false},  {and_low, 0xec, 0xfc, true},   {and_low, 0xff, 0x00, false},
         {and_high, 0xff, 0xff, false},
     };
     for (const auto& [control, mask, pins, requests] : cases) {

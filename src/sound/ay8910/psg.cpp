@@ -90,11 +90,11 @@ void register_state(Psg& psg, int instance) {
     state_save_register_uint8(module, instance, "regs", chip.regs);
     for (char letter = 'A'; PsgTone & tone : chip.tones) {
         state_save_register_int32(module, instance, string_printf("count %c", letter), tone.count);
-        state_save_register_uint8(module, instance, string_printf("output %c", letter), tone.output);
+        state_save_register_int32(module, instance, string_printf("output %c", letter), tone.output);
         ++letter;
     }
     state_save_register_int32(module, instance, "noise count", chip.noise.count);
-    state_save_register_uint8(module, instance, "noise output", chip.noise.output);
+    state_save_register_int32(module, instance, "noise output", chip.noise.output);
     state_save_register_uint32(module, instance, "noise register", chip.noise.rng);
     state_save_register_int32(module, instance, "envelope count", chip.envelope.count);
     state_save_register_int32(module, instance, "envelope step", chip.envelope.count_env);

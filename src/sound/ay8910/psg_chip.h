@@ -24,11 +24,11 @@ struct PsgCounter {
 };
 
 struct PsgTone : PsgCounter {
-    u8 output = 0;
+    i32 output = 0;
 };
 
 struct PsgNoise : PsgCounter {
-    u8 output = 1;
+    i32 output = 1;
     u32 rng = 1;
 };
 

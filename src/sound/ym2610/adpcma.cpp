@@ -118,7 +118,7 @@ void write_channel_register(AdpcmAUnit& unit, int group, int number, u8 value) {
 // False at the end of the sample or of the ROM.
 inline bool decode_nibble(AdpcmAChannel& channel, SampleRom rom) {
     if (((channel.now_addr ^ channel.end * 2) & end_comparison_mask) == 0) return false;
-    const std::optional<u8> nibble = fetch_nibble(rom, channel.now_addr, channel.now_data);
+    const std::optional<u32> nibble = fetch_nibble(rom, channel.now_addr, channel.now_data);
     if (!nibble) return false;
     ++channel.now_addr;
 

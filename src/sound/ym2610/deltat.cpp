@@ -95,7 +95,7 @@ bool decode_nibble(DeltaTUnit& unit) {
         if (!(unit.portstate & control_repeat)) return false;
         rewind(unit);
     }
-    const std::optional<u8> nibble = fetch_nibble(unit.memory, unit.now_addr, unit.now_data);
+    const std::optional<u32> nibble = fetch_nibble(unit.memory, unit.now_addr, unit.now_data);
     if (!nibble) return false;
     unit.now_addr = (unit.now_addr + 1) & nibble_address_mask;
 
@@ -128,6 +128,19 @@ bool deltat_render_step(DeltaTUnit& unit) {
     return true;
 }
 
+// Takes and gives the unit by value, so that it can stay in registers while the bus is written.
+DeltaTUnit play(DeltaTUnit unit, std::span<i32> bus) {
+    for (i32& sample : bus) {
+        if (!deltat_render_step(unit)) {
+            unit.portstate = 0;
+            unit.adpcml = 0;
+            break;
+        }
+        sample += unit.adpcml >> output_shift;
+    }
+    return unit;
+}
+
 }  // namespace
 
 void deltat_reset_unit(DeltaTUnit& unit, double freqbase) {
@@ -155,15 +168,8 @@ void deltat_write_register(DeltaTUnit& unit, int reg, u8 value) {
 
 bool deltat_render(DeltaTUnit& unit, PanBuses& buses) {
     if (unit.portstate == 0) return false;
-    for (i32& sample : buses[unit.pan]) {
-        if (!deltat_render_step(unit)) {
-            unit.portstate = 0;
-            unit.adpcml = 0;
-            return true;
-        }
-        sample += unit.adpcml >> output_shift;
-    }
-    return false;
+    unit = play(unit, buses[unit.pan]);
+    return unit.portstate == 0;
 }
 
 void deltat_restore_after_load(DeltaTUnit& unit) {

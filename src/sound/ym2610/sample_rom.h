@@ -12,7 +12,7 @@ using SampleRom = std::span<const u8>;
 
 // A unit reads a byte for its high nibble and keeps it in `latch` for the low one. A read past the end of
 // the ROM yields nothing.
-inline std::optional<u8> fetch_nibble(SampleRom rom, u32 nibble_address, u8& latch) {
+inline std::optional<u32> fetch_nibble(SampleRom rom, u32 nibble_address, u8& latch) {
     if (nibble_address & 1) return latch & 0x0f;
     if (nibble_address / 2 >= rom.size()) return std::nullopt;
     latch = rom[nibble_address / 2];
