@@ -4,14 +4,14 @@ include_guard()
 find_program(M68K_GCC m68k-linux-gnu-gcc REQUIRED)
 find_program(M68K_OBJCOPY m68k-linux-gnu-objcopy REQUIRED)
 
-# qova_add_m68k_program(<name> LINKER_SCRIPT <file> SOURCES <.c and .S files>...
+# qova_add_m68k_program(<name> LINKER_SCRIPT <files>... SOURCES <.c and .S files>...
 #                       [CPU <68000 by default>] [OPTIONS <for the compiler>...] [DEPENDS <generated headers>...])
 #
 # Makes the target <name>, which builds <name>.bin in the current binary directory: the program's bytes in
 # address order. The target's property IMAGE holds that path. The compiler's own library is built for the
 # 68020, so a 68000 program goes without it and cannot multiply or divide longs without helpers of its own.
 function(qova_add_m68k_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LINKER_SCRIPT;CPU" "SOURCES;OPTIONS;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "CPU" "LINKER_SCRIPT;SOURCES;OPTIONS;DEPENDS")
     if(NOT arg_CPU)
         set(arg_CPU 68000)
     endif()
@@ -37,13 +37,19 @@ function(qova_add_m68k_program name)
         list(APPEND objects ${object})
     endforeach()
 
-    cmake_path(ABSOLUTE_PATH arg_LINKER_SCRIPT NORMALIZE)
+    set(scripts)
+    foreach(script IN LISTS arg_LINKER_SCRIPT)
+        cmake_path(ABSOLUTE_PATH script NORMALIZE)
+        list(APPEND scripts ${script})
+    endforeach()
+    list(TRANSFORM scripts PREPEND -T OUTPUT_VARIABLE script_options)
+
     add_custom_command(OUTPUT ${base}.bin
         BYPRODUCTS ${base}.elf
         COMMAND ${M68K_GCC} -m${arg_CPU} -nostdlib -static -Wl,--build-id=none,-z,noexecstack
-                -T ${arg_LINKER_SCRIPT} ${objects} ${libraries} -o ${base}.elf
+                ${script_options} ${objects} ${libraries} -o ${base}.elf
         COMMAND ${M68K_OBJCOPY} -O binary ${base}.elf ${base}.bin
-        DEPENDS ${objects} ${arg_LINKER_SCRIPT}
+        DEPENDS ${objects} ${scripts}
         COMMENT "Linking ${name}.bin"
         VERBATIM)
     add_custom_target(${name} DEPENDS ${base}.bin)

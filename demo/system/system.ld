@@ -1,0 +1,5 @@
+/* The system ROM. */
+
+SECTIONS {
+    .text 0xc00000 : { *(.text) }
+}
