@@ -1,5 +1,7 @@
 #include "support/fake_osd.h"
 
+#include "video/snapshot.h"
+
 #include "base/text.h"
 #include "machine/machine.h"
 #include "osd/clock.h"
@@ -39,6 +41,10 @@ i64 cycle_counter() { return fake_osd.now += cycles_per_second / 1'000'000; }
 void osd_display_close() {}
 void osd_display_mark_dirty(int x1, int y1, int x2, int y2) { fake_osd.dirty.push_back({x1, x2, y1, y2}); }
 bool osd_display_is_frame_skipped() { return fake_osd.skip_frames; }
+void osd_display_save_snapshot(PixelBitmap& bitmap) {
+    take_snapshot(bitmap);
+}
+
 void osd_display_pause(bool paused) { fake_osd.paused = paused; }
 void osd_display_set_gamma(float gamma) { fake_osd.gamma = gamma; }
 float osd_display_get_gamma() { return fake_osd.gamma; }
