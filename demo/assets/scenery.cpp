@@ -12,7 +12,7 @@ constexpr int sky_width = 320;
 constexpr int sky_height = 224;
 constexpr int horizon = 150;
 constexpr double sun_x = 207.5;
-constexpr double sun_y = 108;
+constexpr double sun_y = 115;
 constexpr double sun_radius = 30;
 
 constexpr Colour sky_colours[] = {rgb(0x0c0a30), rgb(0x201458), rgb(0x4c2078), rgb(0x963484),
@@ -25,7 +25,8 @@ double across(double x) {
 
 Paint star(int x, int y, int frame) {
     constexpr int lowest_star = 80;
-    if (hash_noise(x, y) > 0.012 * (lowest_star - y) / lowest_star) return std::nullopt;
+    const bool behind_score = y >= 6 && y < 18;
+    if (behind_score || hash_noise(x, y) > 0.012 * (lowest_star - y) / lowest_star) return std::nullopt;
     const bool bright = (frame + x + y) % 4 != 0 && hash_noise(y, x) < 0.5;
     return bright ? rgb(0xf0e8ff) : rgb(0x8878c0);
 }

@@ -8,7 +8,7 @@
 typedef enum { title, playing, game_over } Scene;
 
 enum { most_credits = 9, game_over_frames = 180 };
-enum { status_row = 1, logo_row = 3, prompt_row = 21, credit_row = 26 };
+enum { status_row = 1, logo_row = 2, prompt_row = 21, credit_row = 26 };
 
 static struct {
     Scene scene;
@@ -44,7 +44,7 @@ static void draw_scene_text(void) {
     print(30, credit_row, text_blue, "CREDIT");
     if (cabinet.scene == title) {
         draw_logo();
-        print_centred(logo_row + logo_rows, text_gold, "TWILIGHT  FLIGHT");
+        print_centred(logo_row + logo_rows, text_white, "TWILIGHT  FLIGHT");
     }
     if (cabinet.scene == game_over) print_centred(12, text_gold, "GAME  OVER");
 }
