@@ -1,30 +1,25 @@
-// The background and the sprites are first put together as colour numbers, upright. That leaves the sprite
-// generator one job, and each pixel is turned into a pen only once, however many sprites cover it.
+// The layers are first put together as colour numbers, upright. That keeps depths and orientations out of
+// their loops, and each pixel is turned into a pen only once, however many sprites cover it.
 #include "drivers/neogeo/video.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "drivers/neogeo/board.h"
+#include "drivers/neogeo/fix_layer.h"
 #include "drivers/neogeo/palette_ram.h"
 #include "drivers/neogeo/sprites.h"
 #include "machine/machine.h"
 #include "state/registry.h"
 #include "video/copy_bitmap.h"
-#include "video/drawgfx.h"
 #include "video/pixels.h"
 
 namespace qova {
 namespace {
 
 constexpr u16 background_color = neogeo_colors - 1;
-
-// The fix map is stored column by column. A word is a palette (bits 15-12) and a tile.
-constexpr int fix_map = 0x7000;
-constexpr int fix_columns = 40;
-constexpr int fix_rows = 32;
-constexpr int fix_tile_size = 8;
 
 struct VideoState {
     std::array<u16, neogeo_vram_words> neogeo_vram;
@@ -39,17 +34,28 @@ struct VideoState {
     std::unique_ptr<PixelBitmap> bands;
 } video;
 
-void draw_background_and_sprites(const ClipRect& clip) {
-    PixelBitmap& colors = *video.colors;
-    for (int y = clip.min_y; y <= clip.max_y; ++y)
-        std::fill_n(colors.line<u16>(y), colors.width, background_color);
+void fill_background(PixelBitmap& colors, const ClipRect& clip) {
+    const std::span<u16> first_row(colors.line<u16>(clip.min_y), colors.width);
+    std::ranges::fill(first_row, background_color);
+    for (int y = clip.min_y + 1; y <= clip.max_y; ++y) {
+        std::memcpy(colors.line<u16>(y), first_row.data(), first_row.size_bytes());
+    }
+}
 
-    const SpriteScene scene = {.vram = video.neogeo_vram,
-                               .tiles = get_memory_region(REGION_GFX2),
-                               .pen_usage = Machine->gfx[sprite_gfx]->pen_usage,
-                               .zoom_rom = get_memory_region(REGION_GFX3).first<neogeo_zoom_rom_size>(),
-                               .animation_counter = neogeo_auto_animation_counter};
-    draw_sprites(colors, scene, clip.min_y, clip.max_y);
+SpriteScene sprite_scene() {
+    return {.vram = video.neogeo_vram,
+            .tiles = get_memory_region(REGION_GFX2),
+            .pen_usage = Machine->gfx[sprite_gfx]->pen_usage,
+            .zoom_rom = get_memory_region(REGION_GFX3).first<neogeo_zoom_rom_size>(),
+            .animation_counter = neogeo_auto_animation_counter};
+}
+
+// The board's fix ROM follows the cartridge's in their region.
+FixScene fix_scene() {
+    const std::span<const u8> roms = get_memory_region(REGION_GFX1);
+    return {.vram = video.neogeo_vram,
+            .rom = roms.subspan(video.fix_from_board ? neogeo_fix_rom_size : 0).first<neogeo_fix_rom_size>(),
+            .pen_usage = Machine->gfx[video.fix_from_board ? board_fix_gfx : cartridge_fix_gfx]->pen_usage};
 }
 
 // Where a pixel of the game's picture lies in a bitmap, which may be turned or flipped.
@@ -63,14 +69,15 @@ template <class Pixel>
 void show_colors(PixelBitmap& bitmap, const ClipRect& clip) {
     const std::ptrdiff_t step = pixel_at<Pixel>(bitmap, 1, 0) - pixel_at<Pixel>(bitmap, 0, 0);
     const u32* const pens = Machine->pens.data();
-    const bool pens_are_colors = bitmap.depth == 16;
+    const bool pens_are_colors = bitmap.depth == 16;  // on an indexed screen
     for (int y = clip.min_y; y <= clip.max_y; ++y) {
         const std::span<const u16> row(video.colors->line<u16>(y) + clip.min_x, clip.width());
         Pixel* pixel = pixel_at<Pixel>(bitmap, clip.min_x, y);
         if (pens_are_colors && step == 1) {
-            std::ranges::copy(row, pixel);
+            std::memcpy(pixel, row.data(), row.size_bytes());
             continue;
         }
+#pragma GCC unroll 8
         for (const u16 color : row) {
             *pixel = static_cast<Pixel>(pens[color]);
             pixel += step;
@@ -78,24 +85,12 @@ void show_colors(PixelBitmap& bitmap, const ClipRect& clip) {
     }
 }
 
-void draw_fix_layer(PixelBitmap& bitmap, const ClipRect& clip) {
-    const GraphicsElement* gfx = Machine->gfx[video.fix_from_board ? board_fix_gfx : cartridge_fix_gfx].get();
-    for (int row = clip.min_y / fix_tile_size; row <= clip.max_y / fix_tile_size; ++row) {
-        for (int column = 0; column < fix_columns; ++column) {
-            const u16 word = video.neogeo_vram[fix_map + fix_rows * column + row];
-            const u32 tile = word & 0x0fff;
-            if (gfx->pen_usage[tile] <= 1) continue;
-            drawgfx(bitmap, gfx, tile, word >> 12, false, false, column * fix_tile_size, row * fix_tile_size,
-                    &clip, PEN_MODE_TRANSPARENT_PEN, 0);
-        }
-    }
-}
-
 void neogeo_screenrefresh(PixelBitmap& bitmap, const ClipRect& clip) {
     neogeo_palette_refresh();
-    draw_background_and_sprites(clip);
+    fill_background(*video.colors, clip);
+    draw_sprites(*video.colors, sprite_scene(), clip.min_y, clip.max_y);
+    draw_fix_layer(*video.colors, fix_scene(), clip.min_y, clip.max_y);
     with_pixel_type(bitmap, [&]<class Pixel>(Pixel) { show_colors<Pixel>(bitmap, clip); });
-    draw_fix_layer(bitmap, clip);
 }
 
 void draw_band_marker(PixelBitmap& bitmap, const ClipRect& band) {
@@ -110,6 +105,7 @@ void draw_band_marker(PixelBitmap& bitmap, const ClipRect& band) {
 bool neogeo_vh_start() {
     const GraphicsElement* sprites = Machine->gfx[sprite_gfx].get();
     if (!sprites || sprites->pen_usage.empty()) return false;
+    if (get_memory_region_length(REGION_GFX1) < 2 * neogeo_fix_rom_size) return false;
     if (get_memory_region_length(REGION_GFX3) < neogeo_zoom_rom_size) return false;
 
     const MachineRecord& board = *Machine->machine_record;
