@@ -52,9 +52,9 @@ std::vector<RomEntry> cartridge(const std::string& set, std::vector<RomEntry> pr
     return program;
 }
 
-const std::vector<RomEntry> demo_roms = cartridge("demo", {rom_region(REGION_CPU1, 0x300000),
-                                                           built("demo_p1.rom", 0, rom_word_swapped),
-                                                           built("demo_p2.rom", 0x100000, rom_word_swapped)});
+const std::vector<RomEntry> demo_roms =
+    cartridge("demo", {rom_region(REGION_CPU1, 0x300000), built("demo_p1.rom", 0, rom_word_swapped),
+                       built("demo_p2.rom", 0x100000, rom_word_swapped)});
 
 const std::vector<RomEntry> stress_roms =
     cartridge("stress", {rom_region(REGION_CPU1, 0x100000), built("stress_p1.rom", 0, rom_word_swapped)});
@@ -69,9 +69,11 @@ GameRecord raster_clone(const GameRecord& parent, const char* name, const char* 
     return record;
 }
 
-const GameRecord demo = neogeo_game_record("demo", "2026", "Qova", "Twilight Flight", neogeo_machine, demo_roms);
+const GameRecord demo =
+    neogeo_game_record("demo", "2026", "Qova", "Twilight Flight", neogeo_machine, demo_roms);
 const GameRecord demorast = raster_clone(demo, "demorast", "Twilight Flight (raster effects)");
-const GameRecord stress = neogeo_game_record("stress", "2026", "Qova", "Stress scene", neogeo_machine, stress_roms);
+const GameRecord stress =
+    neogeo_game_record("stress", "2026", "Qova", "Stress scene", neogeo_machine, stress_roms);
 const GameRecord stressr = raster_clone(stress, "stressr", "Stress scene (raster effects)");
 
 constexpr const GameRecord* demo_sets[] = {&demo, &demorast, &stress, &stressr};

@@ -10,9 +10,9 @@ namespace {
 
 using std::numbers::pi;
 
-constexpr Colour ink = rgb(0x140c30);
-constexpr Colour fire_colours[] = {rgb(0xffffff), rgb(0xfff090), rgb(0xffa830), rgb(0xe84820), rgb(0x802040)};
-constexpr Colour plasma_colours[] = {rgb(0xffffff), rgb(0xa0f8ff), rgb(0x30b0ff), rgb(0x2858e0)};
+constexpr Color ink = rgb(0x140c30);
+constexpr Color fire_colors[] = {rgb(0xffffff), rgb(0xfff090), rgb(0xffa830), rgb(0xe84820), rgb(0x802040)};
+constexpr Color plasma_colors[] = {rgb(0xffffff), rgb(0xa0f8ff), rgb(0x30b0ff), rgb(0x2858e0)};
 
 struct Point {
     double x, y;
@@ -20,13 +20,13 @@ struct Point {
 
 // Whether the centre of pixel (x, y) lies inside the polygon.
 bool inside(int x, int y, std::initializer_list<Point> corners) {
-    const Point centre{x + 0.5, y + 0.5};
+    const Point center{x + 0.5, y + 0.5};
     bool within = false;
     Point from = *(corners.end() - 1);
     for (const Point& to : corners) {
-        if ((from.y > centre.y) != (to.y > centre.y)) {
-            const double crossing = std::lerp(from.x, to.x, (centre.y - from.y) / (to.y - from.y));
-            if (centre.x < crossing) within = !within;
+        if ((from.y > center.y) != (to.y > center.y)) {
+            const double crossing = std::lerp(from.x, to.x, (center.y - from.y) / (to.y - from.y));
+            if (center.x < crossing) within = !within;
         }
         from = to;
     }
@@ -34,9 +34,9 @@ bool inside(int x, int y, std::initializer_list<Point> corners) {
 }
 
 Paint hull_at(int x, int y) {
-    constexpr Colour steel[] = {rgb(0xffffff), rgb(0xd8e0f8), rgb(0x98a0d0), rgb(0x585c98)};
-    constexpr Colour trim = rgb(0x18b8c8);
-    constexpr Colour dark_trim = rgb(0x107090);
+    constexpr Color steel[] = {rgb(0xffffff), rgb(0xd8e0f8), rgb(0x98a0d0), rgb(0x585c98)};
+    constexpr Color trim = rgb(0x18b8c8);
+    constexpr Color dark_trim = rgb(0x107090);
     if (inside(x, y, {{28, 18}, {44, 18}, {29, 28}, {20, 28}})) return y > 24 ? trim : steel[y < 21 ? 0 : 1];
     if (inside(x, y, {{37, 13}, {41, 9}, {46, 9}, {53, 14}, {46, 15}})) {
         return y < 11 && x < 45 ? rgb(0xfff090) : rgb(0xffa830);
@@ -54,11 +54,11 @@ Paint plasma_at(int x, int y, Point head, double length, double radius) {
     const double behind = head.x - x;
     const double heat = std::hypot(behind / (behind < 0 ? radius : length), (y - head.y) / radius);
     if (heat >= 1) return std::nullopt;
-    return gradient(plasma_colours, banded(heat, 4));
+    return gradient(plasma_colors, banded(heat, 4));
 }
 
 Paint ring_at(int x, int y, int frame) {
-    constexpr Colour gold[] = {rgb(0x884010), rgb(0xe09018), rgb(0xffd840), rgb(0xffffe0)};
+    constexpr Color gold[] = {rgb(0x884010), rgb(0xe09018), rgb(0xffd840), rgb(0xffffe0)};
     constexpr double radius = 18;
     constexpr double thickness = 3.6;
     const double dx = (x - 23.5) / 0.72;
@@ -72,18 +72,19 @@ Paint ring_at(int x, int y, int frame) {
 }
 
 Paint mine_at(int x, int y, int frame) {
-    constexpr Colour shell[] = {rgb(0x201838), rgb(0x404870), rgb(0x8090b8), rgb(0xe8f0ff)};
+    constexpr Color shell[] = {rgb(0x201838), rgb(0x404870), rgb(0x8090b8), rgb(0xe8f0ff)};
     constexpr double radius = 10;
     constexpr int spikes = 6;
     const double dx = x - 15.5;
     const double dy = y - 15.5;
     const double distance = std::hypot(dx, dy);
-    if (distance < 4.2) return gradient(fire_colours, banded(distance / 7 + std::abs(frame - 4) * 0.08, 5));
+    if (distance < 4.2) return gradient(fire_colors, banded(distance / 7 + std::abs(frame - 4) * 0.08, 5));
     if (distance < 5.4) return ink;
     if (distance < radius) return gradient(shell, banded(1 - std::hypot(dx - 5, dy + 6) / 16, 6));
 
     const double off_spike = std::remainder(std::atan2(dy, dx) + frame * pi / (4 * spikes), 2 * pi / spikes);
-    if (std::abs(off_spike) * distance < (15 - distance) * 0.55) return off_spike < 0 ? rgb(0xff6058) : rgb(0xb02848);
+    if (std::abs(off_spike) * distance < (15 - distance) * 0.55)
+        return off_spike < 0 ? rgb(0xff6058) : rgb(0xb02848);
     return std::nullopt;
 }
 
@@ -94,13 +95,14 @@ Paint burst_at(int x, int y, int frame) {
     const double reach = 19 + looped_noise(turn, 13, frame) * 8 + looped_noise(turn, 37, frame + 9) * 5;
     const double heat = std::hypot(dx, dy) / reach;
     if (heat >= 1) return std::nullopt;
-    return gradient(fire_colours, banded(heat * heat + (dither(x, y) - 0.5) / 9, 9));
+    return gradient(fire_colors, banded(heat * heat + (dither(x, y) - 0.5) / 9, 9));
 }
 
 }  // namespace
 
 Animation paint_ship() {
-    const Image hull = outlined(paint(64, 32, 1, Shading::flat, [](int x, int y, int) { return hull_at(x, y); }), ink)[0];
+    const Image hull =
+        outlined(paint(64, 32, 1, Shading::flat, [](int x, int y, int) { return hull_at(x, y); }), ink)[0];
     Animation ship = paint(64, 32, 4, Shading::flat, [](int x, int y, int frame) {
         constexpr double flame_lengths[] = {15, 11, 14, 9};
         return plasma_at(x, y, {14, 16}, flame_lengths[frame], 3.4);
@@ -113,7 +115,9 @@ Animation paint_ship() {
 }
 
 Animation paint_shot() {
-    return paint(16, 16, 1, Shading::flat, [](int x, int y, int) { return plasma_at(x, y, {12, 8}, 12, 2.8); });
+    return paint(16, 16, 1, Shading::flat, [](int x, int y, int) {
+        return plasma_at(x, y, {12, 8}, 12, 2.8);
+    });
 }
 
 Animation paint_ring() {

@@ -23,9 +23,10 @@ struct NamedPicture {
 };
 
 constexpr NamedPicture pictures[] = {
-    {"sky", paint_sky},   {"clouds", paint_clouds}, {"mountains", paint_mountains}, {"islands", paint_islands},
-    {"reeds", paint_reeds}, {"ship", paint_ship},   {"shot", paint_shot},           {"ring", paint_ring},
-    {"mine", paint_mine}, {"burst", paint_burst},
+    {"sky", paint_sky},         {"clouds", paint_clouds}, {"mountains", paint_mountains},
+    {"islands", paint_islands}, {"reeds", paint_reeds},   {"ship", paint_ship},
+    {"shot", paint_shot},       {"ring", paint_ring},     {"mine", paint_mine},
+    {"burst", paint_burst},
 };
 
 std::vector<FixTile> font() {
@@ -39,7 +40,7 @@ std::vector<FixTile> font() {
 }
 
 // A shadow, and a colour for each of a letter's seven rows.
-Palette text_palette(Colour top, Colour bottom) {
+Palette text_palette(Color top, Color bottom) {
     Palette palette = {to_pixel(rgb(0x100828))};
     for (int row = 0; row < 7; ++row) palette.push_back(to_pixel(mix(top, bottom, row / 6.0)));
     return palette;
@@ -68,7 +69,7 @@ std::string c_array(const std::string& name, std::span<const u16> words) {
 std::vector<u16> palette_words(std::span<const Palette> palettes) {
     std::vector<u16> words(16 * palettes.size());
     for (size_t index = 0; index < palettes.size(); ++index) {
-        std::ranges::transform(palettes[index], &words[16 * index + 1], to_colour_word);
+        std::ranges::transform(palettes[index], &words[16 * index + 1], to_color_word);
     }
     return words;
 }
@@ -88,8 +89,8 @@ void draw_graphics(const path& directory) {
         const Animation picture = paint_picture();
         header += string_printf("extern const Picture %s_picture;\n", name);
         source += c_array(std::string(name) + "_words", sheet.add(picture));
-        source += string_printf("const Picture %s_picture = {%d, %d, %s_words};\n", name, picture[0].width / 16,
-                                picture[0].height / 16, name);
+        source += string_printf("const Picture %s_picture = {%d, %d, %s_words};\n", name,
+                                picture[0].width / 16, picture[0].height / 16, name);
     }
     if (sheet.palettes().size() > sprite_palette_limit) fatal_error("the pictures need too many palettes\n");
     write_sprite_roms(directory / "sprites", sheet.tiles());
@@ -104,7 +105,8 @@ void draw_graphics(const path& directory) {
                             title.width / 8, title.height / 8);
 
     // The first four are in the order of the colours in common/video.h.
-    std::vector<Palette> palettes = {text_palette(rgb(0xffffff), rgb(0xd8d0ff)), text_palette(rgb(0xfff8b0), rgb(0xffa838)),
+    std::vector<Palette> palettes = {text_palette(rgb(0xffffff), rgb(0xd8d0ff)),
+                                     text_palette(rgb(0xfff8b0), rgb(0xffa838)),
                                      text_palette(rgb(0xc0f8ff), rgb(0x48b0ff)), logo.palette};
     palettes.resize(first_sprite_palette);
     palettes.insert(palettes.end(), sheet.palettes().begin(), sheet.palettes().end());

@@ -5,13 +5,13 @@
 
 namespace qova::demo {
 
-Colour mix(Colour from, Colour to, double amount) {
+Color mix(Color from, Color to, double amount) {
     amount = std::clamp(amount, 0.0, 1.0);
     return {std::lerp(from.red, to.red, amount), std::lerp(from.green, to.green, amount),
             std::lerp(from.blue, to.blue, amount)};
 }
 
-Colour gradient(std::span<const Colour> stops, double position) {
+Color gradient(std::span<const Color> stops, double position) {
     const double scaled = std::clamp(position, 0.0, 1.0) * static_cast<double>(stops.size() - 1);
     const std::size_t stop = std::min(static_cast<std::size_t>(scaled), stops.size() - 2);
     return mix(stops[stop], stops[stop + 1], scaled - static_cast<double>(stop));
@@ -38,14 +38,15 @@ double looped_noise(double position, int knots, int seed) {
     return std::lerp(hash_noise(knot % knots, seed), hash_noise((knot + 1) % knots, seed), scaled - knot);
 }
 
-Pixel to_pixel(Colour colour, double rounding) {
+Pixel to_pixel(Color color, double rounding) {
     const auto five_bits = [rounding](double value) {
         return std::clamp(static_cast<int>(value * 31 + rounding), 0, 31);
     };
-    return static_cast<Pixel>(five_bits(colour.red) << 10 | five_bits(colour.green) << 5 | five_bits(colour.blue));
+    return static_cast<Pixel>(five_bits(color.red) << 10 | five_bits(color.green) << 5 |
+                              five_bits(color.blue));
 }
 
-u16 to_colour_word(Pixel pixel) {
+u16 to_color_word(Pixel pixel) {
     const int red = pixel >> 10 & 31;
     const int green = pixel >> 5 & 31;
     const int blue = pixel & 31;
@@ -53,14 +54,14 @@ u16 to_colour_word(Pixel pixel) {
     return static_cast<u16>(low_bits << 12 | (red >> 1) << 8 | (green >> 1) << 4 | blue >> 1);
 }
 
-Animation outlined(Animation animation, Colour colour) {
+Animation outlined(Animation animation, Color color) {
     for (Image& frame : animation) {
         const Image plain = frame;
         const auto shows = [&plain](int x, int y) { return plain.at(x, y) != clear_pixel; };
         for (int y = 0; y < frame.height; ++y) {
             for (int x = 0; x < frame.width; ++x) {
                 const bool touches = shows(x - 1, y) || shows(x + 1, y) || shows(x, y - 1) || shows(x, y + 1);
-                if (touches && !shows(x, y)) frame.pixels[y * frame.width + x] = to_pixel(colour);
+                if (touches && !shows(x, y)) frame.pixels[y * frame.width + x] = to_pixel(color);
             }
         }
     }

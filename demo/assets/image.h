@@ -11,21 +11,21 @@
 namespace qova::demo {
 
 // Red, green and blue, each from 0 to 1.
-struct Colour {
+struct Color {
     double red, green, blue;
 };
 
 // What a painter says of one pixel: nothing where the picture is clear.
-using Paint = std::optional<Colour>;
+using Paint = std::optional<Color>;
 
-constexpr Colour rgb(u32 hex) {
+constexpr Color rgb(u32 hex) {
     return {(hex >> 16) / 255.0, (hex >> 8 & 0xff) / 255.0, (hex & 0xff) / 255.0};
 }
 
-Colour mix(Colour from, Colour to, double amount);
+Color mix(Color from, Color to, double amount);
 
 // The colour at `position`, from 0 to 1, along evenly spaced stops.
-Colour gradient(std::span<const Colour> stops, double position);
+Color gradient(std::span<const Color> stops, double position);
 
 // Rounds a value between 0 and 1 down to one of a few levels, which keeps a tile within its fifteen colours.
 double banded(double value, int levels);
@@ -36,7 +36,8 @@ double dither(int x, int y);
 // A repeatable number between 0 and 1 for each pair of integers.
 double hash_noise(int a, int b);
 
-// Smooth noise between 0 and 1 that passes through `knots` values as `position` goes from 0 to 1, and then repeats.
+// Smooth noise between 0 and 1 that passes through `knots` values as `position` goes from 0 to 1, and then
+// repeats.
 double looped_noise(double position, int knots, int seed);
 
 // Five bits each of red, green and blue, from the top down, or `clear_pixel`.
@@ -44,10 +45,10 @@ using Pixel = u16;
 constexpr Pixel clear_pixel = 0x8000;
 
 // `rounding` is added to each five-bit component before its fraction is dropped.
-Pixel to_pixel(Colour colour, double rounding = 0.5);
+Pixel to_pixel(Color color, double rounding = 0.5);
 
 // The pixel as palette RAM wants it.
-u16 to_colour_word(Pixel pixel);
+u16 to_color_word(Pixel pixel);
 
 struct Image {
     int width = 0;
@@ -73,9 +74,9 @@ Animation paint(int width, int height, int frames, Shading shading, Painter pain
     for (int frame = 0; frame < frames; ++frame) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const Paint colour = painter(x, y, frame);
+                const Paint color = painter(x, y, frame);
                 const double rounding = shading == Shading::dithered ? dither(x, y) : 0.5;
-                animation[frame].pixels.push_back(colour ? to_pixel(*colour, rounding) : clear_pixel);
+                animation[frame].pixels.push_back(color ? to_pixel(*color, rounding) : clear_pixel);
             }
         }
     }
@@ -83,6 +84,6 @@ Animation paint(int width, int height, int frames, Shading shading, Painter pain
 }
 
 // Gives every frame a one-pixel border around what it shows.
-Animation outlined(Animation animation, Colour colour);
+Animation outlined(Animation animation, Color color);
 
 }  // namespace qova::demo

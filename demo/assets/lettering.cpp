@@ -65,28 +65,30 @@ struct Stroke {
 double distance_to(const Stroke& stroke, double x, double y) {
     const double dx = stroke.x2 - stroke.x1;
     const double dy = stroke.y2 - stroke.y1;
-    const double along = std::clamp(((x - stroke.x1) * dx + (y - stroke.y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double along =
+        std::clamp(((x - stroke.x1) * dx + (y - stroke.y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
     return std::hypot(x - stroke.x1 - along * dx, y - stroke.y1 - along * dy);
 }
 
 // How far a point is from the centre lines of the word QOVA, which leans to the right.
 double distance_to_title(double x, double y) {
-    constexpr double ring_centres[] = {30, 76};
+    constexpr double ring_centers[] = {30, 76};
     constexpr Stroke strokes[] = {
-        {33, 31, 46, 44},                                            // the tail of the Q
-        {103, 9, 119, 39},  {119, 39, 135, 9},                       // V
-        {138, 39, 154, 9},  {154, 9, 170, 39}, {146, 32, 162, 32},  // A
+        {33, 31, 46, 44},                                          // the tail of the Q
+        {103, 9, 119, 39}, {119, 39, 135, 9},                      // V
+        {138, 39, 154, 9}, {154, 9, 170, 39}, {146, 32, 162, 32},  // A
     };
     x += (y - 24) * 0.2;
     double nearest = 1000;
-    for (const double centre : ring_centres) nearest = std::min(nearest, std::abs(std::hypot(x - centre, y - 24) - 15.5));
+    for (const double center : ring_centers)
+        nearest = std::min(nearest, std::abs(std::hypot(x - center, y - 24) - 15.5));
     for (const Stroke& stroke : strokes) nearest = std::min(nearest, distance_to(stroke, x, y));
     return nearest;
 }
 
 Paint logo_at(int x, int y, int /*frame*/) {
-    constexpr Colour upper[] = {rgb(0x40b8ff), rgb(0xffffff)};
-    constexpr Colour lower[] = {rgb(0xe84890), rgb(0xffa050), rgb(0xfff0a0)};
+    constexpr Color upper[] = {rgb(0x40b8ff), rgb(0xffffff)};
+    constexpr Color lower[] = {rgb(0xe84890), rgb(0xffa050), rgb(0xfff0a0)};
     constexpr double face = 4.2;
     constexpr int waist = 25;
     const double distance = distance_to_title(x, y);
@@ -102,7 +104,8 @@ Paint logo_at(int x, int y, int /*frame*/) {
 }  // namespace
 
 Image paint_logo() {
-    return paint(176, 56, 1, Shading::flat, [](int x, int y, int frame) { return logo_at(x + 8, y - 2, frame); })[0];
+    return paint(176, 56, 1, Shading::flat,
+                 [](int x, int y, int frame) { return logo_at(x + 8, y - 2, frame); })[0];
 }
 
 u8 glyph_pen(char character, int x, int y) {

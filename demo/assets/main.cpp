@@ -1,7 +1,8 @@
 // The build-time tool of the demo.
 //
 //   demo_assets draw DIR        writes the graphics and sample ROMs, and the sources that describe them
-//   demo_assets pack DIR ROMS   makes the ROM sets from those and the compiled programs, and lists their checksums
+//   demo_assets pack DIR ROMS   makes the ROM sets from those and the compiled programs, and lists their
+//   checksums
 #include <cstdio>
 #include <string_view>
 

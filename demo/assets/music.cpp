@@ -107,17 +107,17 @@ Script music(const SampleRom& samples) {
     Script script("music", music_track);
 
     // A lone A at 440 Hz, for half a second.
-    script.fm_instrument(bell_channel, bell, Pan::centre, -8);
+    script.fm_instrument(bell_channel, bell, Pan::center, -8);
     script.fm_note(bell_channel, pitch_of("A4"));
     script.wait(32);
 
-    script.fm_instrument(lead_channel, lead, Pan::centre);
-    script.fm_instrument(bass_channel, bass, Pan::centre);
+    script.fm_instrument(lead_channel, lead, Pan::center);
+    script.fm_instrument(bass_channel, bass, Pan::center);
     script.fm_instrument(bell_channel, bell, Pan::left);
     script.fm_instrument(echo_channel, bell, Pan::right);
-    script.adpcm_sample(kick_channel, samples.kick, Pan::centre, 26);
-    script.adpcm_sample(snare_channel, samples.snare, Pan::centre, 23);
-    script.adpcm_sample(hat_channel, samples.hat, Pan::centre, 17);
+    script.adpcm_sample(kick_channel, samples.kick, Pan::center, 26);
+    script.adpcm_sample(snare_channel, samples.snare, Pan::center, 23);
+    script.adpcm_sample(hat_channel, samples.hat, Pan::center, 17);
     script.pad_start(samples.pad, pitch_of(tune[0].root) * 2, 64);
 
     script.mark_loop();
@@ -161,7 +161,7 @@ Script shot() {
 
 Script explosion(const SampleRom& samples) {
     Script script("explosion", explosion_track);
-    script.adpcm_sample(explosion_channel, samples.explosion, Pan::centre, 28);
+    script.adpcm_sample(explosion_channel, samples.explosion, Pan::center, 28);
     script.adpcm_play(explosion_channel);
     return script;
 }
@@ -170,9 +170,10 @@ Script explosion(const SampleRom& samples) {
 Script every_channel(const SampleRom& samples) {
     constexpr std::string_view chord[] = {"A2", "E3", "A3", "C4", "E4", "A4", "C5"};
     Script script("every_channel", music_track);
-    for (int channel = 0; channel < 4; ++channel) script.fm_instrument(channel, lead, Pan::centre, 8);
+    for (int channel = 0; channel < 4; ++channel) script.fm_instrument(channel, lead, Pan::center, 8);
     for (int channel = 0; channel < 3; ++channel) script.tone(channel, pitch_of(chord[4 + channel]), 6);
-    for (int channel = 0; channel < 6; ++channel) script.adpcm_sample(channel, samples.explosion, Pan::centre, 4);
+    for (int channel = 0; channel < 6; ++channel)
+        script.adpcm_sample(channel, samples.explosion, Pan::center, 4);
     script.pad_start(samples.pad, pitch_of("A3"), 64);
 
     script.mark_loop();

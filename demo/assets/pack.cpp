@@ -1,4 +1,5 @@
-// The second step: what was drawn and compiled is cut to the sizes of ROM chips, and named after their places.
+// The second step: what was drawn and compiled is cut to the sizes of ROM chips, and named after their
+// places.
 #include <algorithm>
 #include <string>
 
@@ -49,8 +50,10 @@ constexpr Chip chips[] = {
 
 std::vector<u8> contents_of(const Chip& chip, const path& directory) {
     std::vector<u8> bytes = read_bytes(directory / chip.image);
-    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(chip.image_offset, bytes.size())));
-    if (bytes.size() > chip.size && !chip.image_goes_on) fatal_error("%s is too large for %s\n", chip.image, chip.name);
+    bytes.erase(bytes.begin(),
+                bytes.begin() + static_cast<std::ptrdiff_t>(std::min(chip.image_offset, bytes.size())));
+    if (bytes.size() > chip.size && !chip.image_goes_on)
+        fatal_error("%s is too large for %s\n", chip.image, chip.name);
     bytes.resize(chip.size);
 
     // Dumps of 16-bit chips have each word's low byte first.

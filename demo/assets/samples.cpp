@@ -77,7 +77,8 @@ Sample append(std::vector<u8>& rom, Wave wave) {
     return {first_page, static_cast<u16>(rom.size() / page_bytes - 1)};
 }
 
-// Calls `voice(seconds, white noise)` for each sample, and fades its result in and out so that it never clicks.
+// Calls `voice(seconds, white noise)` for each sample, and fades its result in and out so that it never
+// clicks.
 template <class Voice>
 Wave percussion(double seconds, Voice voice) {
     Wave wave(static_cast<size_t>(seconds * adpcm_a_rate));
@@ -117,11 +118,12 @@ Wave explosion() {
     });
 }
 
-// Soft sawtooth voices, a little out of tune with each other. Each makes a whole number of waves and starts at
-// zero, like the decoder, so the loop has no seam.
+// Soft sawtooth voices, a little out of tune with each other. Each makes a whole number of waves and starts
+// at zero, like the decoder, so the loop has no seam.
 Wave pad() {
     constexpr int root_waves = 256;
-    constexpr int voices[] = {root_waves, root_waves + 1, root_waves * 3 / 2, root_waves * 3 / 2 - 2, root_waves * 2 - 1};
+    constexpr int voices[] = {root_waves, root_waves + 1, root_waves * 3 / 2, root_waves * 3 / 2 - 2,
+                              root_waves * 2 - 1};
     Wave wave(root_waves * pad_period);
     for (size_t index = 0; index < wave.size(); ++index) {
         const double position = static_cast<double>(index) / static_cast<double>(wave.size());

@@ -15,9 +15,9 @@ constexpr double sun_x = 207.5;
 constexpr double sun_y = 115;
 constexpr double sun_radius = 30;
 
-constexpr Colour sky_colours[] = {rgb(0x0c0a30), rgb(0x201458), rgb(0x4c2078), rgb(0x963484),
-                                  rgb(0xe05878), rgb(0xff9060), rgb(0xffc878)};
-constexpr Colour water_colours[] = {rgb(0xf0a070), rgb(0xb85078), rgb(0x642c78), rgb(0x2c1c60), rgb(0x141040)};
+constexpr Color sky_colors[] = {rgb(0x0c0a30), rgb(0x201458), rgb(0x4c2078), rgb(0x963484),
+                                rgb(0xe05878), rgb(0xff9060), rgb(0xffc878)};
+constexpr Color water_colors[] = {rgb(0xf0a070), rgb(0xb85078), rgb(0x642c78), rgb(0x2c1c60), rgb(0x141040)};
 
 double across(double x) {
     return x / layer_width;
@@ -31,12 +31,12 @@ Paint star(int x, int y, int frame) {
     return bright ? rgb(0xf0e8ff) : rgb(0x8878c0);
 }
 
-Colour sky_at(int x, int y, int frame) {
-    constexpr Colour sun_colours[] = {rgb(0xfffff0), rgb(0xfff4b0), rgb(0xffe488)};
+Color sky_at(int x, int y, int frame) {
+    constexpr Color sun_colors[] = {rgb(0xfffff0), rgb(0xfff4b0), rgb(0xffe488)};
     const double distance = std::hypot(x - sun_x, y - sun_y);
     if (distance < sun_radius) {
         const double height = (y - sun_y + sun_radius) / (2 * sun_radius);
-        return gradient(sun_colours, banded(height + (dither(x, y) - 0.5) / 8, 8));
+        return gradient(sun_colors, banded(height + (dither(x, y) - 0.5) / 8, 8));
     }
     if (const Paint twinkle = star(x, y, frame)) return *twinkle;
 
@@ -44,23 +44,23 @@ Colour sky_at(int x, int y, int frame) {
     const double glow = std::exp((sun_radius - distance) / 30) * 0.13;
     constexpr int shades = 36;
     const double position = static_cast<double>(y) / horizon + glow;
-    return gradient(sky_colours, banded(position + (dither(x, y) - 0.5) / shades, shades));
+    return gradient(sky_colors, banded(position + (dither(x, y) - 0.5) / shades, shades));
 }
 
-Colour water_at(int x, int y, int frame) {
+Color water_at(int x, int y, int frame) {
     const int depth = y - horizon;
     const double dash = looped_noise(x / double{sky_width}, 48 - depth / 3, y * 4 + frame);
-    const double off_centre = std::abs(x - sun_x) / (sun_radius + depth * 0.3);
-    const double glitter = dash - off_centre * off_centre * 0.7 - depth * 0.004;
+    const double off_center = std::abs(x - sun_x) / (sun_radius + depth * 0.3);
+    const double glitter = dash - off_center * off_center * 0.7 - depth * 0.004;
     if (y % 2 == 0 && glitter > 0.25) return glitter > 0.55 ? rgb(0xfff0b8) : rgb(0xffa868);
 
     const double swell = looped_noise(x / double{sky_width}, 9, y) - 0.5;
-    return gradient(water_colours, banded(depth / 76.0 + swell * 0.12, 18));
+    return gradient(water_colors, banded(depth / 76.0 + swell * 0.12, 18));
 }
 
 // Mirrors a layer that stands on row `shore` in the water below it, broken up by ripples.
 template <class Land>
-Paint with_reflection(int x, int y, int shore, Colour water, Land land) {
+Paint with_reflection(int x, int y, int shore, Color water, Land land) {
     if (y < shore) return land(x, shore - y);
     const int depth = y - shore;
     if (hash_noise(y, 77) < depth / 90.0) return std::nullopt;
@@ -83,26 +83,27 @@ constexpr Peak peaks[] = {
 };
 
 // The distance from `centre` to `x` by the shorter way round the layer.
-double offset_from(double centre, int x) {
-    return std::remainder(x - centre, layer_width);
+double offset_from(double center, int x) {
+    return std::remainder(x - center, layer_width);
 }
 
 Paint mountain_at(int x, int altitude) {
-    Paint colour;
+    Paint color;
     for (const Peak& peak : peaks) {
         const double offset = offset_from(peak.x, x);
-        const double crags = looped_noise(across(x), 56, peak.x) * 6 + looped_noise(across(x), 170, peak.x) * 2;
+        const double crags =
+            looped_noise(across(x), 56, peak.x) * 6 + looped_noise(across(x), 170, peak.x) * 2;
         if (altitude > peak.height - std::abs(offset) * peak.slope + crags - 4) continue;
 
         const int below_top = peak.height - altitude;
         const double spine = (looped_noise(altitude / 64.0, 11, peak.x) - 0.35) * below_top * 0.6;
         const bool lit = offset > spine;
         const bool snow = altitude > 30 + looped_noise(across(x), 120, 5) * 14;
-        const Colour rock = lit ? rgb(0x904888) : rgb(0x543078);
+        const Color rock = lit ? rgb(0x904888) : rgb(0x543078);
         const double haze = banded(1 - altitude / 30.0 + (dither(x, altitude) - 0.5) / 5, 5);
-        colour = snow ? (lit ? rgb(0xffc8c0) : rgb(0x9c78c0)) : mix(rock, rgb(0xd8708c), haze * 0.75);
+        color = snow ? (lit ? rgb(0xffc8c0) : rgb(0x9c78c0)) : mix(rock, rgb(0xd8708c), haze * 0.75);
     }
-    return colour;
+    return color;
 }
 
 double island_height(int x) {
@@ -134,7 +135,7 @@ Paint island_at(int x, int altitude) {
 }
 
 Paint reed_at(int x, int altitude) {
-    constexpr Colour near_black = rgb(0x0a0820);
+    constexpr Color near_black = rgb(0x0a0820);
     const double bank = looped_noise(across(x), 9, 21) * 9 + looped_noise(across(x), 60, 22) * 2;
     if (altitude <= bank) return near_black;
     for (int root = x - 12; root <= x + 12; ++root) {
@@ -155,20 +156,22 @@ struct Cloud {
 };
 
 Paint cloud_at(int x, int y) {
-    constexpr Cloud clouds[] = {{60, 22, 58, 11}, {110, 30, 44, 6},  {215, 54, 60, 6}, {300, 16, 40, 8},
+    constexpr Cloud clouds[] = {{60, 22, 58, 11},  {110, 30, 44, 6}, {215, 54, 60, 6}, {300, 16, 40, 8},
                                 {372, 40, 70, 12}, {430, 47, 46, 5}, {20, 58, 38, 4}};
-    constexpr Colour shades[] = {rgb(0xffb890), rgb(0xf07888), rgb(0xa84890), rgb(0x743488)};
-    Paint colour;
+    constexpr Color shades[] = {rgb(0xffb890), rgb(0xf07888), rgb(0xa84890), rgb(0x743488)};
+    Paint color;
     for (const Cloud& cloud : clouds) {
         const double out = offset_from(cloud.x, x) / cloud.half_width;
         if (std::abs(out) >= 1) continue;
         const double billow = std::abs(std::sin(x * std::numbers::pi / 16 + cloud.base));
-        const double top = cloud.height * (1 - out * out) * (0.5 + 0.25 * billow + 0.4 * looped_noise(across(x), 30, 2));
+        const double top =
+            cloud.height * (1 - out * out) * (0.5 + 0.25 * billow + 0.4 * looped_noise(across(x), 30, 2));
         const double above = cloud.base - y + (1 - std::abs(out)) * 2.5;
         // The low sun lights them from beneath.
-        if (above >= 0 && cloud.base - y <= top) colour = gradient(shades, banded(above / 10 + dither(x, y) / 6, 6));
+        if (above >= 0 && cloud.base - y <= top)
+            color = gradient(shades, banded(above / 10 + dither(x, y) / 6, 6));
     }
-    return colour;
+    return color;
 }
 
 }  // namespace
@@ -195,7 +198,8 @@ Animation paint_islands() {
 
 Animation paint_reeds() {
     constexpr int height = 48;
-    return paint(layer_width, height, 1, Shading::flat, [](int x, int y, int) { return reed_at(x, height - y); });
+    return paint(layer_width, height, 1, Shading::flat,
+                 [](int x, int y, int) { return reed_at(x, height - y); });
 }
 
 }  // namespace qova::demo

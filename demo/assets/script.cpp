@@ -116,7 +116,7 @@ void Script::adpcm_play(int channel) {
 
 void Script::pad_start(Sample sample, double pitch, int volume) {
     constexpr int start_and_repeat = 0x90;
-    write(Port::a, delta_t_pan, static_cast<int>(Pan::centre));
+    write(Port::a, delta_t_pan, static_cast<int>(Pan::center));
     write_word(Port::a, delta_t_start, delta_t_start + 1, sample.first_page);
     write_word(Port::a, delta_t_end, delta_t_end + 1, sample.last_page);
     write(Port::a, delta_t_volume, volume);

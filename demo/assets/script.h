@@ -25,7 +25,7 @@ struct FmInstrument {
     FmOperator operators[4];
 };
 
-enum class Pan : u8 { right = 0x40, left = 0x80, centre = 0xc0 };
+enum class Pan : u8 { right = 0x40, left = 0x80, center = 0xc0 };
 
 // FM channels are numbered 0-3, tone channels 0-2 and ADPCM-A channels 0-5. A tick is a 60th of a second.
 class Script {

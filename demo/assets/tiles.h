@@ -24,14 +24,15 @@ public:
     // Palettes are numbered from `first_palette`; the ones below belong to the fix layer.
     explicit SpriteSheet(int first_palette) : first_palette_(first_palette) {}
 
-    // Returns a tile word and an attribute word for each tile of the picture, column by column, as video RAM takes them.
+    // Returns a tile word and an attribute word for each tile of the picture, column by column, as video RAM
+    // takes them.
     std::vector<u16> add(const Animation& picture);
 
     std::span<const SpriteTile> tiles() const { return tiles_; }
     std::span<const Palette> palettes() const { return palettes_; }
 
 private:
-    std::size_t palette_with(const Palette& colours);
+    std::size_t palette_with(const Palette& colors);
     u16 store(const std::vector<SpriteTile>& frames);
 
     int first_palette_;

@@ -1,4 +1,5 @@
-// Rings and mines come out of the distance: they start tiny, and can be touched once they are nearly full size.
+// Rings and mines come out of the distance: they start tiny, and can be touched once they are nearly full
+// size.
 #include "flight.h"
 
 #include "art.h"
@@ -210,7 +211,8 @@ void flight_step(u8 pad) {
 static const Actor* nearest_ahead(u16 kind, const Actor* nearest) {
     for (u16 index = 0; index < groups[kind].count; ++index) {
         const Actor* actor = &groups[kind].actors[index];
-        if (actor->active && actor->x > flight.ship.x + 8 && (!nearest || actor->x < nearest->x)) nearest = actor;
+        if (actor->active && actor->x > flight.ship.x + 8 && (!nearest || actor->x < nearest->x))
+            nearest = actor;
     }
     return nearest;
 }
@@ -232,7 +234,7 @@ void flight_draw(void) {
             const Actor* actor = &group->actors[index];
             const bool blinking = actor == &flight.ship && (flight.shield & 4);
             if (actor->active && !blinking) {
-                place_sprites_centred(sprite, group->picture, actor->x, actor->y, actor->size);
+                place_sprites_centered(sprite, group->picture, actor->x, actor->y, actor->size);
             } else {
                 hide_sprites(sprite);
             }

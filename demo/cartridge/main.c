@@ -25,14 +25,15 @@ static void enter(Scene scene) {
 }
 
 static void load_palettes(void) {
-    for (u16 colour = 0; colour < 16 * palette_count; ++colour) palette_ram[colour / 16][colour % 16] = palettes[colour];
+    for (u16 color = 0; color < 16 * palette_count; ++color)
+        palette_ram[color / 16][color % 16] = palettes[color];
 }
 
 static void draw_logo(void) {
     u16 tile = logo_first_tile;
     for (u16 row = 0; row < logo_rows; ++row) {
         seek_cell((fix_columns - logo_columns) / 2, logo_row + row);
-        for (u16 column = 0; column < logo_columns; ++column) vram_data = logo_colours << 12 | tile++;
+        for (u16 column = 0; column < logo_columns; ++column) vram_data = logo_colors << 12 | tile++;
     }
 }
 
@@ -44,9 +45,9 @@ static void draw_scene_text(void) {
     print(30, credit_row, text_blue, "CREDIT");
     if (cabinet.scene == title) {
         draw_logo();
-        print_centred(logo_row + logo_rows, text_white, "TWILIGHT  FLIGHT");
+        print_centered(logo_row + logo_rows, text_white, "TWILIGHT  FLIGHT");
     }
-    if (cabinet.scene == game_over) print_centred(12, text_gold, "GAME  OVER");
+    if (cabinet.scene == game_over) print_centered(12, text_gold, "GAME  OVER");
 }
 
 static void draw_text(void) {
@@ -56,10 +57,11 @@ static void draw_text(void) {
     print_number(37, credit_row, text_white, cabinet.credits, 1);
     if (cabinet.scene == title) {
         const char* prompt = cabinet.credits ? "PRESS  START" : "INSERT  COIN";
-        print_centred(prompt_row, text_white, frame_count % 64 < 48 ? prompt : "            ");
+        print_centered(prompt_row, text_white, frame_count % 64 < 48 ? prompt : "            ");
     }
     if (cabinet.scene == playing) {
-        for (u16 ship = 0; ship < 3; ++ship) print(2 + ship, credit_row, text_gold, ship < tally.ships ? ">" : " ");
+        for (u16 ship = 0; ship < 3; ++ship)
+            print(2 + ship, credit_row, text_gold, ship < tally.ships ? ">" : " ");
     }
 }
 

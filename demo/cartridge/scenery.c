@@ -1,6 +1,6 @@
-// A layer of 32 chained sprites is as wide as the board's range of positions, so it wraps around by itself and
-// one write scrolls it. Where the board has raster interrupts, they shift the layers again every few lines
-// below the shore, and the reflections sway.
+// A layer of 32 chained sprites is as wide as the board's range of positions, so it wraps around by itself
+// and one write scrolls it. Where the board has raster interrupts, they shift the layers again every few
+// lines below the shore, and the reflections sway.
 #include "scenery.h"
 
 #include "art.h"
@@ -46,7 +46,8 @@ static i16 layer_left(u16 index) {
 void scenery_start(void) {
     scenery.rippling = has_raster_interrupt();
     mask_interrupts();
-    for (u16 index = 0; index < layer_count; ++index) load_sprites(layers[index].sprite, layers[index].picture);
+    for (u16 index = 0; index < layer_count; ++index)
+        load_sprites(layers[index].sprite, layers[index].picture);
     video_control = animation_speed;
 }
 

@@ -28,10 +28,11 @@ void place_sprites(u16 sprite, i16 left, i16 top, u16 rows) {
     move_sprites(sprite, left);
 }
 
-void place_sprites_centred(u16 sprite, const Picture* picture, i16 x, i16 y, u16 size) {
+void place_sprites_centered(u16 sprite, const Picture* picture, i16 x, i16 y, u16 size) {
     // A chain shares its height, but each of its sprites has a width of its own.
     const u16 shrink = (size - 1) << 8 | (size * 16 - 1);
-    for (u16 column = 0; column < picture->columns; ++column) write_vram(vram_shrink + sprite + column, shrink);
+    for (u16 column = 0; column < picture->columns; ++column)
+        write_vram(vram_shrink + sprite + column, shrink);
     const u16 width = picture->columns * size;
     const u16 height = picture->rows * size;
     place_sprites(sprite, x - width / 2, y - height / 2, picture->rows);
@@ -58,18 +59,18 @@ void clear_rows(u16 first, u16 count) {
 }
 
 // The font's tiles are numbered like ASCII.
-void print(u16 column, u16 row, u16 colour, const char* text) {
+void print(u16 column, u16 row, u16 color, const char* text) {
     seek_cell(column, row);
-    for (; *text; ++text) vram_data = colour << 12 | *text;
+    for (; *text; ++text) vram_data = color << 12 | *text;
 }
 
-void print_centred(u16 row, u16 colour, const char* text) {
+void print_centered(u16 row, u16 color, const char* text) {
     u16 length = 0;
     while (text[length]) ++length;
-    print((u16)(fix_columns - length) / 2, row, colour, text);
+    print((u16)(fix_columns - length) / 2, row, color, text);
 }
 
-void print_number(u16 column, u16 row, u16 colour, u32 number, u16 digits) {
+void print_number(u16 column, u16 row, u16 color, u32 number, u16 digits) {
     enum { most_digits = 6 };
     static const u32 powers[most_digits] = {100000, 10000, 1000, 100, 10, 1};
     char text[most_digits + 1];
@@ -77,7 +78,7 @@ void print_number(u16 column, u16 row, u16 colour, u32 number, u16 digits) {
         for (text[place] = '0'; number >= powers[place]; number -= powers[place]) ++text[place];
     }
     text[most_digits] = 0;
-    print(column, row, colour, text + most_digits - digits);
+    print(column, row, color, text + most_digits - digits);
 }
 
 // Asks for an interrupt a few lines into the vertical blank, and sees whether it has come by the blank's end.

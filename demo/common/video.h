@@ -18,7 +18,7 @@ void load_sprites(u16 sprite, const Picture* picture);
 
 // These act on the chain that starts at `sprite`.
 void place_sprites(u16 sprite, i16 left, i16 top, u16 rows);
-void place_sprites_centred(u16 sprite, const Picture* picture, i16 x, i16 y, u16 size);
+void place_sprites_centered(u16 sprite, const Picture* picture, i16 x, i16 y, u16 size);
 void move_sprites(u16 sprite, i16 left);
 void hide_sprites(u16 sprite);
 
@@ -26,16 +26,16 @@ void hide_sprites(u16 sprite);
 enum { fix_columns = 40, fix_rows = 28 };
 
 // A cell's colour is a palette number.
-enum { text_white, text_gold, text_blue, logo_colours };
+enum { text_white, text_gold, text_blue, logo_colors };
 
 // Aims video RAM at a cell; the following writes go to the right.
 void seek_cell(u16 column, u16 row);
 void clear_rows(u16 first, u16 count);
-void print(u16 column, u16 row, u16 colour, const char* text);
-void print_centred(u16 row, u16 colour, const char* text);
+void print(u16 column, u16 row, u16 color, const char* text);
+void print_centered(u16 row, u16 color, const char* text);
 
 // The number's last `digits` digits, of six at most.
-void print_number(u16 column, u16 row, u16 colour, u32 number, u16 digits);
+void print_number(u16 column, u16 row, u16 color, u32 number, u16 digits);
 
 // Whether the board raises raster interrupts. Call it with interrupts allowed; it takes up to two frames.
 bool has_raster_interrupt(void);

@@ -3,7 +3,6 @@
 
 #include <ctime>
 
-
 #include "check_cartridge.h"
 #include "check_results.h"
 #include "cpu/cpuintrf.h"
@@ -31,7 +30,8 @@ u16 result(int index) {
 }
 
 // `at_start` is called before the program gets to its first check.
-Words run_checks(const GameRecord& game, const std::function<void()>& at_start = [] {}) {
+Words run_checks(
+    const GameRecord& game, const std::function<void()>& at_start = [] {}) {
     Words results(steps);
     EXPECT_TRUE(run_game_while(game, [&](int frame) {
         if (frame == 1) at_start();
@@ -179,7 +179,8 @@ Bytes run_to_comparison(const GameRecord& game, StateAction request, int at_step
     Bytes seen;
     bool requested = false;
     const bool ran = run_game_while(game, [&](int frame) {
-        if (result(steps) == at_step && !std::exchange(requested, true)) schedule_state_save_load(request, '1');
+        if (result(steps) == at_step && !std::exchange(requested, true))
+            schedule_state_save_load(request, '1');
         // A load has to have skipped steps.
         if (request == StateAction::load && result(steps) == at_step + 2) return false;
         if (result(steps) == step_of_comparison) seen = picture_and_work_ram();

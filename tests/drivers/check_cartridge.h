@@ -40,7 +40,9 @@ public:
         add(REGION_SOUND1, Bytes(0x1000));
     }
 
-    GameRecord on(const MachineRecord& machine) const { return neogeo_game_record(name_, "", "", "", machine, roms_); }
+    GameRecord on(const MachineRecord& machine) const {
+        return neogeo_game_record(name_, "", "", "", machine, roms_);
+    }
 
     const Bytes fix_rom = noise(0x40000, 32);
     const Bytes sprite_rom = noise(1001 * 128, 128);

@@ -1,4 +1,5 @@
-// The board's picture against a plain drawing, made pixel by pixel from the ROMs as they are on the cartridge.
+// The board's picture against a plain drawing, made pixel by pixel from the ROMs as they are on the
+// cartridge.
 #include <gtest/gtest.h>
 
 #include "base/bits.h"
@@ -69,14 +70,17 @@ public:
             }
             if (x >= 496) x -= 512;
             zoom_x = scene.vram[0x8000 + sprite] >> 8 & 15;
-            for (int line = 0; line < 16 * height; ++line) draw_line(sprite, line, x, (y + line) % 512, zoom_x, zoom_y);
+            for (int line = 0; line < 16 * height; ++line)
+                draw_line(sprite, line, x, (y + line) % 512, zoom_x, zoom_y);
         }
     }
 
     Rgb at(int x, int y) const {
         const u16 cell = scene_.vram[0x7000 + x / 8 * 32 + y / 8];
         constexpr int column_groups[] = {16, 24, 0, 8};
-        const u8 pair = roms_.fix_rom[scene_.board_fix * 0x20000 + (cell & 0xfff) * 32 + column_groups[x % 8 / 2] + y % 8];
+        const u8 pair =
+            roms_
+                .fix_rom[scene_.board_fix * 0x20000 + (cell & 0xfff) * 32 + column_groups[x % 8 / 2] + y % 8];
         const int pen = x % 2 ? pair >> 4 : pair & 15;
         const u16 word = scene_.palette[pen ? (cell >> 12) * 16 + pen : colors_[y * 320 + x]];
         const auto level = [word](int high, int low) {
@@ -143,13 +147,14 @@ TEST(Picture, AgreesWithThePlainDrawingAtEveryDepthAndOrientation) {
         SCOPED_TRACE(++seed);
         run_options = test.options;
         const Scene scene = random_scene(seed);
-        EXPECT_TRUE(run_game_while(cartridge.on(test.depth == 16 ? neogeo_machine : neogeo_raster_machine), [&](int) {
-            EXPECT_EQ(Machine->screen_depth, test.depth);
-            load_scene(scene);
-            neogeo_vh_update(*Machine->scrbitmap, true);
-            expect_rows(Reference(cartridge, scene), 16, 239);
-            return false;
-        }));
+        EXPECT_TRUE(
+            run_game_while(cartridge.on(test.depth == 16 ? neogeo_machine : neogeo_raster_machine), [&](int) {
+                EXPECT_EQ(Machine->screen_depth, test.depth);
+                load_scene(scene);
+                neogeo_vh_update(*Machine->scrbitmap, true);
+                expect_rows(Reference(cartridge, scene), 16, 239);
+                return false;
+            }));
     }
     run_options = {};
 }
@@ -187,12 +192,14 @@ TEST(Picture, ATileNumberIsExtendedOnlyAsFarAsTheRomReaches) {
     vram[0x8000] = 0x0f00;
     vram[0x8200] = 1;
 
-    for (const auto& [tile_count, expected] : {std::pair<u32, u32>{0xc000, 5}, {0x18000, 0x10005}, {0x28000, 0x08005}}) {
+    for (const auto& [tile_count, expected] :
+         {std::pair<u32, u32>{0xc000, 5}, {0x18000, 0x10005}, {0x28000, 0x08005}}) {
         Bytes tiles(tile_count * 128);
         tiles[expected * 128] = 9;
         const std::vector<u32> pen_usage(tile_count, 0xffff);
         PixelBitmap colors(320, 256, 16);
-        draw_sprites(colors, {std::span<const u16, neogeo_vram_words>(vram), tiles, pen_usage, zoom_rom, 0}, 0, 0);
+        draw_sprites(colors, {std::span<const u16, neogeo_vram_words>(vram), tiles, pen_usage, zoom_rom, 0},
+                     0, 0);
         EXPECT_EQ(colors.line<u16>(0)[0], 9) << tile_count;
     }
 }

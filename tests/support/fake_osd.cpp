@@ -1,12 +1,11 @@
 #include "support/fake_osd.h"
 
-#include "video/snapshot.h"
-
 #include "base/text.h"
 #include "machine/machine.h"
 #include "osd/clock.h"
 #include "osd/sound.h"
 #include "osd/system.h"
+#include "video/snapshot.h"
 
 namespace qova {
 namespace {
