@@ -27,7 +27,7 @@ struct CrashState {
     std::string map_file;
     Address load_address = 0;  // what the system added to the addresses in the map file
     volatile sig_atomic_t entered = 0;
-    std::array<char, 0x20000> stack;  // the program's own may be what has run out
+    alignas(16) std::array<char, 0x20000> stack;  // the program's own may be what has run out
 } crash;
 
 // The map file
