@@ -12,6 +12,8 @@ void ym2610_frame(benchmark::State& state, void (*play)()) {
     Ym2610Machine machine;
     if (!machine.start_sound()) return state.SkipWithError("the sound system did not start");
 
+    ym2610_set(7, 0x3f);  // after a reset the noise runs at its fastest, heard or not
+
     for (int frame = 0; auto _ : state) {
         // The ADPCM-A samples last for longer than this.
         if (frame++ % 3600 == 0) play();
