@@ -6,6 +6,7 @@
 #include "osd/sound.h"
 #include "osd/system.h"
 #include "video/snapshot.h"
+#include "ui/area.h"
 
 namespace qova {
 namespace {
@@ -60,11 +61,9 @@ bool osd_input_key_pressed(u32 os_code) { return fake_osd.pressed.contains(os_co
 bool osd_input_joy_pressed(u32 os_code) { return fake_osd.pressed.contains(os_code); }
 AxisPair osd_input_analog_joy_read(int player) { return fake_osd.sticks.at(player); }
 AxisPair osd_input_trackball_read(int player) { return fake_osd.trackballs.at(player); }
-int osd_input_read_char(bool) { return 0; }
-bool osd_input_joy_needs_calibration() { return false; }
+bool osd_input_joy_needs_calibration() { return !fake_osd.calibration_prompts.empty(); }
 void osd_input_joy_calibration_start() {}
-const char* osd_input_joy_calibration_prompt() { return nullptr; }
-void osd_input_joy_calibration_step() {}
+void osd_input_joy_calibration_step() { fake_osd.calibration_prompts.pop_front(); }
 void osd_input_joy_calibration_end() {}
 // clang-format on
 
@@ -75,6 +74,7 @@ bool osd_display_open(const DisplayParams& params) {
 
 void osd_display_set_visible_area(int min_x, int max_x, int min_y, int max_y) {
     fake_osd.visible_area = {min_x, max_x, min_y, max_y};
+    ui_set_visible_area(min_x, min_y, max_x, max_y);
 }
 
 void osd_display_alloc_colors(std::span<const Rgb> colors, std::span<u32> values, std::span<const Rgb>,
@@ -119,6 +119,18 @@ std::span<const OsCodeEntry> osd_input_get_key_list() {
 std::span<const OsCodeEntry> osd_input_get_joy_list() {
     static const std::vector<OsCodeEntry> list = code_list("Joy", key_count, joy_count);
     return list;
+}
+
+int osd_input_read_char(bool flush) {
+    if (flush) fake_osd.typed.clear();
+    if (fake_osd.typed.empty()) return 0;
+    const char character = fake_osd.typed.front();
+    fake_osd.typed.erase(0, 1);
+    return character;
+}
+
+const char* osd_input_joy_calibration_prompt() {
+    return fake_osd.calibration_prompts.empty() ? nullptr : fake_osd.calibration_prompts.front();
 }
 
 void osd_input_customize_defaults(std::span<DefaultPort>) {}

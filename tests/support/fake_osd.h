@@ -4,7 +4,9 @@
 
 #include <array>
 #include <functional>
+#include <deque>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "machine/geometry.h"
@@ -18,6 +20,8 @@ struct FakeOsd {
     std::set<u32> pressed;  // standard input codes; each is its own OS code
     std::array<AxisPair, 4> sticks{};
     std::array<AxisPair, 4> trackballs{};
+    std::string typed;
+    std::deque<const char*> calibration_prompts;
     bool skip_frames = false;
     std::function<void(PixelBitmap&)> on_frame;  // called for every presented frame, menus' included
 
