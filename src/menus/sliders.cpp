@@ -14,6 +14,7 @@
 #include "ui/draw.h"
 #include "ui/navigation.h"
 #include "ui/text.h"
+#include "video/vector/vector_display.h"
 
 namespace qova {
 namespace {
@@ -137,6 +138,21 @@ Slider osd_item_gamma(int step, int) {
     return {factor_label(UiText::gamma, gamma), gammas.percent(gamma), gammas.percent(1.0f)};
 }
 
+Slider osd_item_vector_flicker(int step, int) {
+    constexpr Range<float> flickers = {0.0f, 100.0f};
+    if (step != 0) vecdisp_set_flicker(flickers.limit(vecdisp_get_flicker() + coarse_unless_control(step)));
+    const float flicker = vecdisp_get_flicker();
+    return {factor_label(UiText::vector_flicker, flicker), flickers.percent(flicker), 0};
+}
+
+Slider osd_item_vector_intensity(int step, int) {
+    constexpr Range<float> intensities = {0.5f, 3.0f};
+    if (step != 0) vecdisp_set_intensity(intensities.limit(vecdisp_get_intensity() + 0.05f * step));
+    const float intensity = vecdisp_get_intensity();
+    return {factor_label(UiText::vector_intensity, intensity), intensities.percent(intensity),
+            intensities.percent(1.5f)};
+}
+
 void osd_draw_slider(PixelBitmap& bitmap, const Slider& slider) {
     const UiOrientationScope upright;
     const UiMetrics ui = ui_metrics();
@@ -167,6 +183,10 @@ void osd_items_build() {
     }
     items.push_back({osd_item_brightness});
     items.push_back({osd_item_gamma});
+    if (Machine->machine_record->video_attributes & VIDEO_VECTOR_SCREEN) {
+        items.push_back({osd_item_vector_flicker});
+        items.push_back({osd_item_vector_intensity});
+    }
 }
 
 bool osd_sliders_run(PixelBitmap& bitmap) {
