@@ -95,6 +95,7 @@ MenuResult menu_calibration(PixelBitmap& bitmap, MenuCursor& cursor) {
         osd_input_joy_calibration_start();
         calibration = {true, ""};
     }
+    const bool confirmed = ui_key_pressed_once(IPT_UI_SELECT);
     if (!cursor.editing) {
         const char* prompt = osd_input_joy_calibration_prompt();
         request_full_refresh();
@@ -105,7 +106,7 @@ MenuResult menu_calibration(PixelBitmap& bitmap, MenuCursor& cursor) {
         }
         calibration.prompt = prompt;
         cursor.editing = true;
-    } else if (ui_key_pressed_once(IPT_UI_SELECT)) {
+    } else if (confirmed) {
         osd_input_joy_calibration_step();
         cursor.editing = false;
     }
