@@ -15,7 +15,8 @@ std::string table_text() {
     for (const CheatEntry& cheat : cheat_table) {
         text += "[" + cheat.name + "|" + cheat.description;
         for (const SubcheatEntry& subcheat : cheat.subcheats) {
-            text += string_printf(" %d,%x,%x,%d", subcheat.place.cpu, subcheat.place.address, subcheat.data, subcheat.code.number);
+            text += string_printf(" %d,%x,%x,%d", subcheat.place.cpu, subcheat.place.address, subcheat.data,
+                                  subcheat.code.number);
         }
         text += "]";
     }
@@ -92,7 +93,8 @@ TEST_F(CheatFile, SavedCheatsReadBackTheSame) {
 TEST_F(CheatFile, NoCodeReachesOutsideTheMachine) {
     std::string lines;
     for (int code = 0; code <= 1000; ++code) {
-        for (const char* place : {"0:FFFFFF", "0:100000", "0:D0FFFF", "0:400", "1:FFFF", "7:1", "2147483647:1"}) {
+        for (const char* place :
+             {"0:FFFFFF", "0:100000", "0:D0FFFF", "0:400", "1:FFFF", "7:1", "2147483647:1"}) {
             if (code <= 125 || code >= 998) lines += string_printf("nam1975:%s:01:%03d:X\n", place, code);
         }
     }

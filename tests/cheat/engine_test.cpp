@@ -29,7 +29,7 @@ TEST_F(CheatEngine, CodesWriteInTheRightPasses) {
         std::vector<int> writes;
         bool stays_on;
     } cases[] = {
-        {0, 0, 3, {1, 2, 3}, true},  {1, 0, 3, {1}, false},      {2, 0, 130, {1, 62, 123}, true},
+        {0, 0, 3, {1, 2, 3}, true},  {1, 0, 3, {1}, false},       {2, 0, 130, {1, 62, 123}, true},
         {3, 0, 130, {1, 122}, true}, {4, 0, 310, {1, 302}, true}, {5, 0, 130, {62, 124}, true},
         {15, 0, 130, {62}, false},   {17, 0, 700, {302}, false},  {8, 0, 6, {3, 6}, true},
         {9, 0, 6, {}, true},         {9, 1, 6, {3, 6}, true},     {10, 1, 6, {3, 6}, true},
@@ -121,7 +121,8 @@ TEST_F(CheatEngine, WatchGoesWithTheCheatThatMadeIt) {
 TEST(CheatCodes, StepToTheNextWithAMeaning) {
     const struct {
         int from, down, up;
-    } cases[] = {{0, 999, 1}, {17, 16, 20}, {122, 121, 998}, {999, 998, 0}, {300, 122, 998}, {INT_MAX, 999, 0}, {INT_MIN, 999, 0}};
+    } cases[] = {{0, 999, 1},     {17, 16, 20},      {122, 121, 998},  {999, 998, 0},
+                 {300, 122, 998}, {INT_MAX, 999, 0}, {INT_MIN, 999, 0}};
     for (const auto& [from, down, up] : cases) {
         EXPECT_EQ(next_cheat_code(from, -1), down) << from;
         EXPECT_EQ(next_cheat_code(from, 1), up) << from;

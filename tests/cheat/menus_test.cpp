@@ -25,8 +25,9 @@ protected:
 };
 
 TEST_F(CheatMenus, ListSkipsHeadingsAndSwitchesCheats) {
-    load("nam1975:0:0:0:999:Heading\nnam1975:0:100010:03:000:Lives:For player 1\n"
-         "nam1975:0:0:0:999:Another\nnam1975:0:100011:07:001:Bomb\n");
+    load(
+        "nam1975:0:0:0:999:Heading\nnam1975:0:100010:03:000:Lives:For player 1\n"
+        "nam1975:0:0:0:999:Another\nnam1975:0:100011:07:001:Bomb\n");
     open("Enable/Disable");
     EXPECT_TRUE(selects("+Lives") && shows_row("Bomb", "Set"));
     press(KEY_RIGHT);
@@ -94,8 +95,9 @@ TEST_F(CheatMenus, EditorBuildsAndSavesACheat) {
     press(KEY_LEFT);
     go_to("Code");
     type({KEY_RIGHT, KEY_A, KEY_A, KEY_D, KEY_S});
-    EXPECT_EQ(read_text_file("cheat.dat"),
-              "nam1975:0:000000:00:000:Infinite Lives PL1:Mine\nnam1975:0:FFFFAD:FF:501:Infinite Lives PL1:Mine\n");
+    EXPECT_EQ(
+        read_text_file("cheat.dat"),
+        "nam1975:0:000000:00:000:Infinite Lives PL1:Mine\nnam1975:0:FFFFAD:FF:501:Infinite Lives PL1:Mine\n");
 
     // The last subcheat cannot be deleted, and the cursor follows the list as it shrinks.
     choose("Value");

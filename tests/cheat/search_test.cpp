@@ -46,8 +46,13 @@ TEST_F(CheatSearch, LivesMayBeOneLess) {
 TEST_F(CheatSearch, EnergyAndTimersCompareWithTheStepBefore) {
     using enum EnergyTest;
     const std::pair<EnergyTest, std::string> cases[] = {
-        {equal, "2"},         {less, "01"},        {greater, "34"},     {less_or_equal, "012"},
-        {greater_or_equal, "234"}, {not_equal, "0134"}, {fuzzy_equal, "12"},
+        {equal, "2"},
+        {less, "01"},
+        {greater, "34"},
+        {less_or_equal, "012"},
+        {greater_or_equal, "234"},
+        {not_equal, "0134"},
+        {fuzzy_equal, "12"},
     };
     for (const auto& [test, expected] : cases) {
         start_from({5, 5, 5, 5, 0});

@@ -31,7 +31,8 @@ TEST(Profiler, ChargesTheInnermostSection) {
         spend(end, 0);
         report = profiler_report();
     }
-    EXPECT_THAT(report, testing::ElementsAre("CPU 1   13% 25%", "Video   37% 75%", "Idle    50%", "CPU switches   1"));
+    EXPECT_THAT(report, testing::ElementsAre("CPU 1   13% 25%", "Video   37% 75%", "Idle    50%",
+                                             "CPU switches   1"));
 }
 
 TEST(Profiler, LogsUnbalancedSections) {

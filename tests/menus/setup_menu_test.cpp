@@ -107,7 +107,8 @@ TEST_F(SetupMenu, TunesAnalogControls) {
     press_times(KEY_LEFT, 12);
 
     open("Analog Controls");
-    EXPECT_TRUE(shows_row("Key/Joy Speed", "21") && shows_row("Reverse", "Off") && shows_row("Sensitivity", "  1%"));
+    EXPECT_TRUE(shows_row("Key/Joy Speed", "21") && shows_row("Reverse", "Off") &&
+                shows_row("Sensitivity", "  1%"));
 }
 
 TEST_F(SetupMenu, CalibrationFollowsTheHostsPrompts) {

@@ -54,9 +54,11 @@ TEST_F(StartupPages, QuittingAtAnyPageDoesNotCountAsARun) {
 TEST(GameWarnings, ListProblemsAndWorkingRelatives) {
     const GameRecord bios = {.short_name = "bios", .flags = NOT_A_DRIVER};
     const GameRecord original = {.clone_of = &bios, .short_name = "first"};
-    const GameRecord other = {.clone_of = &bios, .short_name = "other", .flags = GAME_NO_SOUND | GAME_WRONG_COLORS};
+    const GameRecord other = {
+        .clone_of = &bios, .short_name = "other", .flags = GAME_NO_SOUND | GAME_WRONG_COLORS};
     const GameRecord good = {.clone_of = &original, .short_name = "good"};
-    const GameRecord bad = {.clone_of = &original, .short_name = "bad", .flags = GAME_NOT_WORKING | GAME_IMPERFECT_COLORS};
+    const GameRecord bad = {
+        .clone_of = &original, .short_name = "bad", .flags = GAME_NOT_WORKING | GAME_IMPERFECT_COLORS};
     const GameRecord* const games[] = {&original, &other, &bad, &good};
 
     EXPECT_EQ(game_warnings_text(good, games), "");

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>

@@ -18,14 +18,9 @@ constexpr u8 z80_halt = 0x76;
 constexpr std::string_view selection_arrow = "\x1a";
 
 const RomEntry blank_roms[] = {
-    rom_region(REGION_CPU1, 0x100000),
-    rom_region(REGION_USER1, 0x20000),
-    rom_region(REGION_CPU2, 0x40000),
-    rom_fill(0, 0x40000, z80_halt),
-    rom_region(REGION_GFX1, 0x40000),
-    rom_region(REGION_GFX2, 0x10000),
-    rom_region(REGION_GFX3, 0x10000),
-    rom_region(REGION_SOUND1, 0x1000),
+    rom_region(REGION_CPU1, 0x100000), rom_region(REGION_USER1, 0x20000), rom_region(REGION_CPU2, 0x40000),
+    rom_fill(0, 0x40000, z80_halt),    rom_region(REGION_GFX1, 0x40000),  rom_region(REGION_GFX2, 0x10000),
+    rom_region(REGION_GFX3, 0x10000),  rom_region(REGION_SOUND1, 0x1000),
 };
 
 void idle_driver_init() {
@@ -39,7 +34,8 @@ u32 ui_pixel(const PixelBitmap& bitmap, int x, int y) {
     x += Machine->ui_x;
     y += Machine->ui_y;
     const ClipRect at = oriented({x, x, y, y}, Machine->ui_orientation, bitmap.width, bitmap.height);
-    return with_pixel_type(bitmap, [&]<class Pixel>(Pixel) -> u32 { return bitmap.line<Pixel>(at.min_y)[at.min_x]; });
+    return with_pixel_type(bitmap,
+                           [&]<class Pixel>(Pixel) -> u32 { return bitmap.line<Pixel>(at.min_y)[at.min_x]; });
 }
 
 bool text_is_at(const PixelBitmap& bitmap, std::string_view text, int left, int top, bool inverse) {
@@ -47,7 +43,8 @@ bool text_is_at(const PixelBitmap& bitmap, std::string_view text, int left, int 
         for (int y = 0; y < glyph_height; ++y) {
             for (int x = 0; x < glyph_width; ++x) {
                 const bool white = bit(ui_font_data[character * glyph_height + y], 7 - x) != inverse;
-                if (ui_pixel(bitmap, left + x, top + y) != (white ? ui_white_pen() : ui_black_pen())) return false;
+                if (ui_pixel(bitmap, left + x, top + y) != (white ? ui_white_pen() : ui_black_pen()))
+                    return false;
             }
         }
         left += glyph_width;

@@ -39,7 +39,8 @@ TEST(Font, HasADistinctGlyphForEveryCharacterThatIsNotBlank) {
     const std::set<int> blank = {0, 1, 14, 32, 128, 129, 141, 142, 143, 144, 157, 158, 160};
     std::set<std::vector<u8>> ascii;
     for (int code = 0; code < glyph_count; ++code) {
-        const std::vector<u8> rows(&ui_font_data[code * glyph_height], &ui_font_data[code * glyph_height] + glyph_height);
+        const std::vector<u8> rows(&ui_font_data[code * glyph_height],
+                                   &ui_font_data[code * glyph_height] + glyph_height);
         EXPECT_EQ(std::ranges::count(rows, 0) == glyph_height, blank.contains(code)) << code;
         if (code >= ' ' && code <= '~') {
             EXPECT_TRUE(ascii.insert(rows).second) << code;
