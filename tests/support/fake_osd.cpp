@@ -5,8 +5,8 @@
 #include "osd/clock.h"
 #include "osd/sound.h"
 #include "osd/system.h"
-#include "video/snapshot.h"
 #include "ui/area.h"
+#include "video/snapshot.h"
 
 namespace qova {
 namespace {

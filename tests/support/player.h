@@ -22,6 +22,7 @@ GameRecord idle_game(std::string_view name);
 
 class PlayerTest : public testing::Test {
 protected:
+    explicit PlayerTest(const GameRecord& record = idle_game("nam1975")) : game(record) {}
     ~PlayerTest() override;
 
     // Up to the first frame; and on past the start-up pages.
@@ -55,7 +56,7 @@ protected:
     PixelBitmap& bitmap() const { return *bitmap_; }
 
     TempDirectory directory;
-    GameRecord game = idle_game("nam1975");
+    GameRecord game;
 
 private:
     void hand_over(bool to_emulator);
