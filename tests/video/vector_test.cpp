@@ -23,6 +23,8 @@ public:
         run_options.antialias = run_options.translucency = false;
         vecdisp_set_intensity(1);
         vecdisp_set_gamma(1);
+        vecdisp_set_shift(16);
+        vector_updates = 0;
     }
 
     ~VectorScreen() {
