@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 
 #include "host/sdl/library.h"
@@ -14,7 +13,8 @@ namespace qova {
 namespace {
 
 // The device asks for less than a frame at a time, so the ring's fill stays close to what was measured.
-constexpr int least_requests_per_second = 60;
+// Whole milliseconds also let the drivers that have no clock but sleep keep time.
+constexpr int requests_per_second = 100;
 
 constexpr const char* no_device = "Error opening the sound device, going on without it (see -nosound)";
 
@@ -34,8 +34,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(SoundRing& ring, int sample_rate,
     format.freq = sample_rate;
     format.format = AUDIO_S16SYS;
     format.channels = static_cast<Uint8>(channels);
-    format.samples =
-        std::bit_floor(static_cast<Uint16>(std::max(sample_rate / least_requests_per_second, 1)));
+    format.samples = static_cast<Uint16>(std::max(sample_rate / requests_per_second, 1));
     format.callback = fill_request;
     format.userdata = &ring;
 
