@@ -2,10 +2,21 @@
 #include "host/keyboard.h"
 
 namespace qova {
+namespace {
+
+// Left and right Control, Shift and Alt.
+constexpr u8 modifier_keys[] = {0x1d, 0x9d, 0x2a, 0x36, 0x38, 0xb8};
+
+}  // namespace
 
 void Keyboard::set_key(u8 scan_code, bool down) {
     held_[scan_code] = down;
-    if (down) tapped_[scan_code] = true;
+    if (!down) return;
+
+    tapped_[scan_code] = true;
+    for (const u8 modifier : modifier_keys) {
+        if (held_[modifier]) tapped_[modifier] = true;
+    }
 }
 
 void Keyboard::release_all() {

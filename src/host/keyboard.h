@@ -13,7 +13,8 @@ public:
     void release_all();
 
     // Takes the state that the emulator sees until the next poll. A key that has been tapped since the
-    // last poll counts as down, so that no press is lost between two frames.
+    // last poll counts as down, with the modifiers that were held for it, so that neither a press
+    // nor a combination is lost between two frames.
     void poll();
 
     bool is_down(u8 scan_code) const { return keyboard_state_[scan_code]; }

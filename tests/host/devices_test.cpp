@@ -26,6 +26,20 @@ TEST(Keyboard, ATapBetweenTwoPollsIsSeenOnce) {
     EXPECT_FALSE(keyboard.is_down(7));
 }
 
+TEST(Keyboard, AQuickCombinationKeepsItsModifierButNoOtherKey) {
+    constexpr u8 alt = 0x38;
+    constexpr u8 left = 0xcb;
+    constexpr u8 enter = 0x1c;
+    Keyboard keyboard;
+    for (const u8 key : {alt, left}) keyboard.set_key(key, true);
+    keyboard.poll();
+    keyboard.set_key(enter, true);
+    for (const u8 key : {alt, left, enter}) keyboard.set_key(key, false);
+    keyboard.poll();
+    EXPECT_TRUE(keyboard.is_down(alt) && keyboard.is_down(enter));
+    EXPECT_FALSE(keyboard.is_down(left));
+}
+
 TEST(Keyboard, SteadyKeysArriveTogetherAndNoPressIsLost) {
     const struct {
         std::string_view held;

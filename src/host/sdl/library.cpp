@@ -28,15 +28,14 @@ bool sdl_start_video() {
         return false;
     }
 
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (is_blind_driver(driver) && !driver_was_chosen()) {
+    if (is_blind_driver(SDL_GetCurrentVideoDriver()) && !driver_was_chosen()) {
         std::fprintf(stderr, "error: no display found (SDL_VIDEODRIVER=dummy runs without one)\n");
         sdl_stop_video();
         return false;
     }
 
     // Otherwise even the software renderer would show its work through OpenGL.
-    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (sdl_runs_on_x11()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     // Keys are buttons here: no input method may compose text from them.
     SDL_StopTextInput();
@@ -46,6 +45,10 @@ bool sdl_start_video() {
 void sdl_stop_video() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool sdl_runs_on_x11() {
+    return std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
 }
 
 void report_sdl_error(const char* what) {

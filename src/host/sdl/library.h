@@ -7,6 +7,8 @@ namespace qova {
 [[nodiscard]] bool sdl_start_video();
 void sdl_stop_video();
 
+bool sdl_runs_on_x11();
+
 // Prints "{what}: {SDL's reason}" on standard error.
 void report_sdl_error(const char* what);
 

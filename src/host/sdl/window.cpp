@@ -15,6 +15,22 @@ constexpr Size initial_size = {100, 100};
 // What is assumed of a display that tells nothing.
 constexpr Size fallback_screen = {640, 480};
 
+// How far the window manager's decorations reach beyond the client area.
+struct Borders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+
+    bool operator==(const Borders&) const = default;
+};
+
+Borders borders_of(SDL_Window* window) {
+    Borders frame;
+    SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    return frame;
+}
+
 DisplayMode from_sdl(const SDL_DisplayMode& mode) {
     // SDL does not count the unused byte of a 32-bit pixel.
     const int depth = SDL_BYTESPERPIXEL(mode.format) == 4 ? 32 : SDL_BITSPERPIXEL(mode.format);
@@ -89,12 +105,9 @@ Rect Window::work_area() const {
     SDL_Rect area;
     if (SDL_GetDisplayUsableBounds(display(), &area) != 0) return at_origin(fallback_screen);
 
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    SDL_GetWindowBordersSize(handle_, &top, &left, &bottom, &right);
-    return {area.x + left, area.y + top, area.w - left - right, area.h - top - bottom};
+    const Borders frame = borders_of(handle_);
+    return {area.x + frame.left, area.y + frame.top, area.w - frame.left - frame.right,
+            area.h - frame.top - frame.bottom};
 }
 
 std::vector<DisplayMode> Window::modes() const {
@@ -117,16 +130,28 @@ DisplayMode Window::current_mode() const {
     return query_mode(SDL_GetCurrentDisplayMode, display());
 }
 
+// Under X it is the window manager that makes a window fill the screen. A window without borders may have
+// none to do that, so it takes the place itself first.
+bool Window::request_full_screen(u32 kind, Size size) {
+    SDL_Rect screen;
+    if (sdl_runs_on_x11() && borders_of(handle_) == Borders{} &&
+        SDL_GetDisplayBounds(display(), &screen) == 0) {
+        move({screen.x, screen.y, size.width, size.height});
+    }
+    return SDL_SetWindowFullscreen(handle_, kind) == 0;
+}
+
 bool Window::enter_full_screen(const std::optional<DisplayMode>& mode) {
-    if (mode && (mode->size != desktop_mode().size || mode->refresh != 0)) {
+    const Size desktop = desktop_mode().size;
+    if (mode && (mode->size != desktop || mode->refresh != 0)) {
         const SDL_DisplayMode wanted = {0, mode->size.width, mode->size.height, mode->refresh, nullptr};
         if (SDL_SetWindowDisplayMode(handle_, &wanted) == 0 &&
-            SDL_SetWindowFullscreen(handle_, SDL_WINDOW_FULLSCREEN) == 0) {
+            request_full_screen(SDL_WINDOW_FULLSCREEN, mode->size)) {
             return true;
         }
         report_sdl_error("Error setting mode");
     }
-    if (SDL_SetWindowFullscreen(handle_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+    if (request_full_screen(SDL_WINDOW_FULLSCREEN_DESKTOP, desktop)) return true;
     report_sdl_error("Error switching to full screen");
     return false;
 }

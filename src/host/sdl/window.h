@@ -46,6 +46,7 @@ public:
 private:
     explicit Window(SDL_Window* handle) : handle_(handle) {}
     int display() const;
+    bool request_full_screen(u32 kind, Size size);
 
     SDL_Window* handle_;
 };

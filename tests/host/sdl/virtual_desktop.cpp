@@ -46,8 +46,9 @@ u32 channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop(Size size, int depth) {
-    if (start_server(size, depth) && start_window_manager()) display_ = XOpenDisplay(nullptr);
+VirtualDesktop::VirtualDesktop(const DesktopSetup& setup) {
+    if (!start_server(setup.size, setup.depth)) return;
+    if (!setup.window_manager || start_window_manager()) display_ = XOpenDisplay(nullptr);
 }
 
 bool VirtualDesktop::start_server(Size size, int depth) {

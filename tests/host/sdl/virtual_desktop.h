@@ -1,4 +1,4 @@
-// An X server of the test's own, with a window manager, which is the display for as long as it lives.
+// An X server of the test's own, which is the display for as long as it lives.
 #pragma once
 
 #include <sys/types.h>
@@ -20,9 +20,15 @@ struct Screenshot {
     u32 at(int x, int y) const { return pixels[y * size.width + x]; }
 };
 
+struct DesktopSetup {
+    Size size;
+    int depth = 24;
+    bool window_manager = true;
+};
+
 class VirtualDesktop {
 public:
-    explicit VirtualDesktop(Size size, int depth = 24);
+    explicit VirtualDesktop(const DesktopSetup& setup);
     ~VirtualDesktop();
     VirtualDesktop(const VirtualDesktop&) = delete;
     VirtualDesktop& operator=(const VirtualDesktop&) = delete;

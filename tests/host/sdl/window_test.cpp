@@ -32,8 +32,8 @@ Rect find_card(const Screenshot& shot) {
 
 class RealWindow : public testing::Test {
 protected:
-    void open(Size screen, int depth = 24, u32 video_attributes = 0) {
-        desktop.emplace(screen, depth);
+    void open(const DesktopSetup& setup, u32 video_attributes = 0) {
+        desktop.emplace(setup);
         ASSERT_TRUE(desktop->started()) << "Xvfb and openbox are needed: see scripts/setup";
         rig.emplace(video_attributes);
         ASSERT_TRUE(rig->started());
@@ -74,14 +74,14 @@ protected:
 
 TEST_F(RealWindow, TheRendererShowsWholeScalesInFullScreen) {
     video_settings.hwstretch = false;
-    ASSERT_NO_FATAL_FAILURE(open({640, 480}));
+    ASSERT_NO_FATAL_FAILURE(open({.size = {640, 480}}));
     expect_window({640, 480});
     expect_card({16, 16, 608, 448});
 }
 
 TEST_F(RealWindow, SoftwareShowsThemOnASixteenBitDesktop) {
     video_settings.ddraw = false;
-    ASSERT_NO_FATAL_FAILURE(open({640, 480}, 16));
+    ASSERT_NO_FATAL_FAILURE(open({.size = {640, 480}, .depth = 16}));
     expect_card({16, 16, 608, 448});
 
     desktop->xdotool("key alt+Return");
@@ -89,9 +89,22 @@ TEST_F(RealWindow, SoftwareShowsThemOnASixteenBitDesktop) {
     expect_card({1, 1, 608, 448});
 }
 
+TEST_F(RealWindow, FullScreenWorksWithoutAWindowManager) {
+    video_settings.hwstretch = false;
+    ASSERT_NO_FATAL_FAILURE(open({.size = {640, 480}, .window_manager = false}));
+    desktop->xdotool("search --name QOVA windowfocus");
+    expect_window({640, 480});
+    expect_card({16, 16, 608, 448});
+
+    desktop->xdotool("key alt+Return");
+    expect_window({610, 450});
+    desktop->xdotool("key alt+Return");
+    expect_window({640, 480});
+}
+
 TEST_F(RealWindow, OnlyWhatAGameMarksIsDrawnAgain) {
     video_settings.ddraw = false;
-    ASSERT_NO_FATAL_FAILURE(open({640, 480}, 24, VIDEO_DIRTY_TRACKING));
+    ASSERT_NO_FATAL_FAILURE(open({.size = {640, 480}}, VIDEO_DIRTY_TRACKING));
     expect_card({16, 16, 608, 448});
 
     for (int y = 0; y < 256; ++y) std::fill_n(rig->bitmap.line<u16>(y), 320, 2);
@@ -107,7 +120,7 @@ TEST_F(RealWindow, OnlyWhatAGameMarksIsDrawnAgain) {
 TEST_F(RealWindow, TakesKeys) {
     video_settings.window = true;
     video_settings.maximize = false;
-    ASSERT_NO_FATAL_FAILURE(open({800, 600}));
+    ASSERT_NO_FATAL_FAILURE(open({.size = {800, 600}}));
     expect_window({306, 229});
     EXPECT_EQ(desktop->xdotool("getactivewindow getwindowname"), "QOVA: Test Card [bare]\n");
 
@@ -122,7 +135,7 @@ TEST_F(RealWindow, TakesKeys) {
 TEST_F(RealWindow, KeepsItsShapeWhenResizedAndAcrossFullScreen) {
     video_settings.window = true;
     video_settings.maximize = false;
-    ASSERT_NO_FATAL_FAILURE(open({1280, 720}));
+    ASSERT_NO_FATAL_FAILURE(open({.size = {1280, 720}}));
     expect_window({306, 229});
 
     desktop->xdotool("getactivewindow windowsize 560 229");
