@@ -3,11 +3,13 @@
 #include "cpu/cpu_timing.h"
 #include "cpu/scheduler.h"
 #include "input/default_ports.h"
+#include "machine/machine.h"
 #include "machine/requests.h"
 #include "options/run_options.h"
 #include "sound/mixer.h"
 #include "support/fake_osd.h"
 #include "support/player.h"
+#include "video/vector/vector_display.h"
 
 namespace qova {
 namespace {
@@ -133,6 +135,22 @@ TEST_F(Frame, RelativeVolumeKeepsTheBalance) {
     EXPECT_EQ(levels(), (std::array{20, 80, 33}));
     press(KEY_LEFT, KEY_LEFT_SHIFT);
     EXPECT_EQ(levels(), (std::array{15, 15, 15}));
+}
+
+TEST_F(Frame, VectorGameGetsTheLargeFontAndTwoMoreSliders) {
+    MachineRecord board = *game.machine;
+    board.video_attributes = VIDEO_VECTOR_SCREEN | VIDEO_RGB_DIRECT;
+    game.machine = &board;
+    launch();
+    EXPECT_EQ(Machine->ui_font->width, 12);
+    EXPECT_EQ(Machine->ui_font->height, 16);
+    for (const InputCode key : {KEY_O, KEY_K, KEY_SPACE}) press(key);
+    wait(4);
+
+    for (const InputCode key : {KEY_GRAVE, KEY_UP, KEY_LEFT, KEY_UP, KEY_RIGHT}) press(key);
+    EXPECT_FLOAT_EQ(vecdisp_get_intensity(), 1.45f);
+    EXPECT_FLOAT_EQ(vecdisp_get_flicker(), 5.0f);
+    close_window();
 }
 
 TEST_F(Frame, ViewerPagesThroughThePaletteAndTheSets) {
