@@ -7,6 +7,7 @@
 #include "drivers/neogeo/board.h"
 #include "state/registry.h"
 #include "video/palette.h"
+#include "video/rgb.h"
 
 namespace qova {
 namespace {
@@ -26,7 +27,7 @@ PaletteBank& current_bank() {
 // A colour word has the upper four bits of red, green and blue in bits 11-0, and their lowest in bits 14-12.
 u8 component(u16 word, int upper_bits, int lowest_bit) {
     const u32 value = bits(word, upper_bits, 4) << 1 | bits(word, lowest_bit, 1);
-    return static_cast<u8>(value << 3 | value >> 2);
+    return widen_5bit(value);
 }
 
 void show_color(int color) {
