@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/core_options.h"
+#include "app/life_cycle.h"
 #include "app/name_matching.h"
 #include "files/directories.h"
 #include "files/ini_file.h"
@@ -186,9 +187,9 @@ bool close_config_files() {
     input_playback_file = input_record_file = nullptr;
     config.playback.reset();
 
-    // A recording without a frame means that the game never ran, and an older one of its name is worth more.
+    // When the game never ran, an older recording of the same name is worth more than this one.
     FileHandle record = std::move(config.record);
-    if (!record || osd_file_size(*record) == sizeof(InputLogHeader)) return true;
+    if (!record || !game_was_played()) return true;
     return osd_file_close(std::move(record));
 }
 

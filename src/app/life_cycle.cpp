@@ -29,8 +29,10 @@
 namespace qova {
 namespace {
 
-// Whether the game had a settings file, which means that the player has run it before.
-bool settings_loaded = false;
+struct LifeCycle {
+    bool settings_loaded = false;  // the game has a settings file, so the player has run it before
+    bool played = false;
+} life;
 
 bool failed(const char* line) {
     report_startup_error(line);
@@ -66,7 +68,7 @@ void save_nvram() {
 
 // Nothing is saved unless the player gets past the start-up pages.
 void play() {
-    if (!settings_loaded && !show_legal_notice(*draw_target_bitmap)) return;
+    if (!life.settings_loaded && !show_legal_notice(*draw_target_bitmap)) return;
     if (!show_game_warnings(*draw_target_bitmap)) return;
 
     ui_init();
@@ -75,6 +77,7 @@ void play() {
     load_nvram();
 
     cpu_run_loop(frame_update);
+    life.played = true;
 
     save_nvram();
     if (Machine->machine_record->save_media) Machine->machine_record->save_media();
@@ -125,7 +128,7 @@ bool machine_startup() {
     }
     spriteram_size = spriteram_2_size = 0;  // the memory maps set them
     if (!cpu_exec_init()) return false;
-    settings_loaded = input_settings_load();
+    life.settings_loaded = input_settings_load();
     if (!memory_init(cpu_buses())) {
         error_log_printf("memory_init failed\n");
         return false;
@@ -160,6 +163,7 @@ bool run_on_host() {
 }  // namespace
 
 bool emulate_game(const GameRecord& game) {
+    life = {};
     Machine->game_record = &game;
     Machine->machine_record = game.machine;
     Machine->sample_rate = run_options.samplerate;
@@ -172,6 +176,10 @@ bool emulate_game(const GameRecord& game) {
     const bool ran = run_on_host();
     resource_level_pop();
     return ran;
+}
+
+bool game_was_played() {
+    return life.played;
 }
 
 }  // namespace qova

@@ -9,4 +9,7 @@ namespace qova {
 // result is false.
 [[nodiscard]] bool emulate_game(const GameRecord& game);
 
+// Whether the last game got past its start-up pages.
+bool game_was_played();
+
 }  // namespace qova

@@ -30,8 +30,9 @@ void print_approximate_matches(std::ostream& out, std::string_view typed) {
                         fuzzy_mismatch_count(typed, game->short_name));
     });
     games.resize(std::min(games.size(), suggestions));
-    for (const GameRecord* game : games)
+    for (const GameRecord* game : games) {
         out << string_printf("%-10s%s\n", game->short_name, game->description);
+    }
 }
 
 }  // namespace qova

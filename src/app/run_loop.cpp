@@ -19,7 +19,7 @@
 namespace qova {
 namespace {
 
-struct {
+struct RunControl {
     bool (*frame_update)() = nullptr;
     bool machine_quit_pending = false;
 } run;

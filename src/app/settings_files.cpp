@@ -45,8 +45,9 @@ std::optional<std::vector<u8>> read_settings_file(std::string_view name) {
 // The records behind the signature; nothing for a file of another kind or version.
 std::optional<SettingsReader> open_records(std::span<const u8> bytes, const Signature& signature) {
     const size_t length = signature.text.size();
-    if (bytes.size() <= length || !std::ranges::equal(bytes.first(length), signature.text))
+    if (bytes.size() <= length || !std::ranges::equal(bytes.first(length), signature.text)) {
         return std::nullopt;
+    }
 
     const int format = bytes[length] + signature.format_above_version;
     if (format < oldest_settings_format || format > newest_settings_format) return std::nullopt;

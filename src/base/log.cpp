@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdlib>
 
+#include "base/text.h"
+
 namespace qova {
 
 void error_log_printf(const char* format, ...) {
@@ -16,8 +18,11 @@ void error_log_printf(const char* format, ...) {
 void fatal_error(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    const std::string text = string_vprintf(format, arguments);
     va_end(arguments);
+
+    std::fputs(text.c_str(), stdout);
+    error_log_printf("%s", text.c_str());
     std::exit(EXIT_FAILURE);
 }
 

@@ -16,7 +16,7 @@ inline bool error_log_enabled() {
 // Adds no line end. Formats nothing while the log is off.
 [[gnu::format(printf, 1, 2)]] void error_log_printf(const char* format, ...);
 
-// For a driver that is set up wrongly: prints the text on standard output and exits with status 1.
+// For a driver that is set up wrongly: prints the text on standard output, logs it and exits with status 1.
 [[noreturn, gnu::format(printf, 1, 2)]] void fatal_error(const char* format, ...);
 
 }  // namespace qova

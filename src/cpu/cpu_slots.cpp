@@ -14,7 +14,7 @@ namespace {
 constexpr u32 cpu_flag_bits = 0xff00;
 constexpr int max_context_depth = 4;
 
-struct {
+struct SwitchState {
     std::span<const CpuInterface* const> table = cpu_interface_table;
     std::vector<int> core_loaded_cpu;  // for each core group, whose registers are the live ones
     std::array<int, max_context_depth> cpu_context_stack{};
@@ -37,8 +37,9 @@ void make_active(int cpu) {
 
     CpuSlot& slot = cpu_slots[cpu];
     int& loaded = state.core_loaded_cpu[slot.core_group];
-    if (loaded != cpu && loaded != no_cpu)
+    if (loaded != cpu && loaded != no_cpu) {
         cpu_slots[loaded].core.get_context(cpu_slots[loaded].context.data());
+    }
 
     active_cpu = cpu;
     memory_set_active_cpu(cpu);
@@ -50,8 +51,9 @@ void make_active(int cpu) {
 
 int cpu_address_bits_lookup(int cpu) {
     const std::optional<int> address_bits = readmem_to_bits(cpu_slots[cpu].core.read_byte);
-    if (!address_bits)
+    if (!address_bits) {
         fatal_error("CPU #%d memory handlers don't have a table entry in readmem_to_bits!\n", cpu);
+    }
     return *address_bits;
 }
 
@@ -135,8 +137,9 @@ std::vector<CpuBus> cpu_buses() {
 }
 
 void cpu_push_context(int cpu) {
-    if (state.cpu_context_stack_top == max_context_depth)
+    if (state.cpu_context_stack_top == max_context_depth) {
         fatal_error("fatal: CPU switches nested too deeply\n");
+    }
     state.cpu_context_stack[state.cpu_context_stack_top++] = active_cpu;
     make_active(cpu);
 }

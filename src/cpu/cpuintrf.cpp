@@ -1,7 +1,6 @@
 #include "cpu/cpuintrf.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -257,8 +256,7 @@ const CpuInterface& cpunum_interface(int cpu) {
 void cpu_set_m68k_reset_hook(int cpu, void (*callback)()) {
     const SwitchedCore core(__func__, cpu);
     if (core->type != CPU_M68000 || !core->set_reset_callback) {
-        error_log_printf("Trying to set m68k reset vector on non-68k cpu\n");
-        std::exit(EXIT_FAILURE);
+        fatal_error("Trying to set m68k reset vector on non-68k cpu\n");
     }
     core->set_reset_callback(callback);
 }

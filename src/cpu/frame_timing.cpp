@@ -37,7 +37,7 @@ struct CpuExecState {
     Timer* timed_timer = nullptr;
 };
 
-struct {
+struct FrameTiming {
     FrameSteps steps;
     std::array<CpuExecState, max_cpus> cpu_exec_state;
 
@@ -153,8 +153,9 @@ void set_up_beam() {
 
 int ticks_per_frame() {
     int ticks = 1;
-    for (const DeclaredCpu& cpu : board().cpus())
+    for (const DeclaredCpu& cpu : board().cpus()) {
         ticks = std::lcm(ticks, std::max(cpu.vblank_interrupts_per_frame, 1));
+    }
     return ticks;
 }
 

@@ -15,7 +15,7 @@ namespace {
 // The lines that have a state and a vector on record.
 constexpr int lines_per_cpu = 8;
 
-struct {
+struct InterruptInputs {
     std::array<u8, max_cpus> irq_enable{};
     std::array<i32, max_cpus> irq_vector{};
     std::array<u8, max_cpus * lines_per_cpu> irq_line_state{};

@@ -16,7 +16,7 @@ namespace {
 constexpr int first_yield_trigger = -3000;
 constexpr int first_spin_trigger = -4000;
 
-struct {
+struct SchedulerState {
     std::array<i64, max_cpus> total_cycles{};  // without the running slice
     int cycles_running = 0;                    // the budget of the running slice
     u8 timed_spins = 0;

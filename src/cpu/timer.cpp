@@ -80,7 +80,7 @@ private:
     Timer* free_ = nullptr;
 };
 
-struct {
+struct TimerState {
     TimerPool pool;
     Timer* firing_timer = nullptr;  // null again once its own callback has rescheduled or released it
 } timers;

@@ -35,7 +35,7 @@ struct EntryMemory {
     int impulse_countdown = 0;
 };
 
-struct State {
+struct PortState {
     std::array<Port, max_input_ports> ports;
     std::vector<EntryMemory> memories;  // parallel to input_ports
     StickOrder sticks;

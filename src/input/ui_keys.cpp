@@ -9,8 +9,10 @@
 namespace qova {
 namespace {
 
-std::array<bool, IPT_UI_WATCH_VALUE + 1> ui_key_memory;
-KeyRepeater repeater;
+struct UiKeys {
+    std::array<bool, IPT_UI_WATCH_VALUE + 1> ui_key_memory{};
+    KeyRepeater repeater;
+} keys;
 
 bool is_down(PortType type) {
     return input_seq_is_pressed(port_type_default_seq(type));
@@ -19,11 +21,11 @@ bool is_down(PortType type) {
 }  // namespace
 
 bool ui_key_pressed_once(PortType type) {
-    return newly_pressed(is_down(type), ui_key_memory[type]);
+    return newly_pressed(is_down(type), keys.ui_key_memory[type]);
 }
 
 bool ui_key_pressed_repeat(PortType type, int speed) {
-    return repeater.poll(is_down(type), ui_key_memory[type], speed);
+    return keys.repeater.poll(is_down(type), keys.ui_key_memory[type], speed);
 }
 
 }  // namespace qova

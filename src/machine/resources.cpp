@@ -18,29 +18,32 @@ struct TrackedBlock {
     std::vector<u8> bytes;
 };
 
-int resource_level = 0;
-std::vector<TrackedBlock> tracked_block_list;  // newest last
+struct Resources {
+    int resource_level = 0;
+    std::vector<TrackedBlock> tracked_block_list;  // newest last
+} resources;
 
 }  // namespace
 
 void resource_level_push() {
-    ++resource_level;
+    ++resources.resource_level;
 }
 
 void resource_level_pop() {
-    while (!tracked_block_list.empty() && tracked_block_list.back().level == resource_level) {
-        if (load<u32>(&tracked_block_list.back().bytes[guard_offset]) != guard_word) {
+    std::vector<TrackedBlock>& blocks = resources.tracked_block_list;
+    while (!blocks.empty() && blocks.back().level == resources.resource_level) {
+        if (load<u32>(&blocks.back().bytes[guard_offset]) != guard_word) {
             std::fputs("Can't free all memory due to memory corruption\n", stderr);
             break;
         }
-        tracked_block_list.pop_back();
+        blocks.pop_back();
     }
-    --resource_level;
+    --resources.resource_level;
 }
 
 std::span<u8> tracked_malloc(size_t size) {
-    tracked_block_list.push_back({resource_level, std::vector<u8>(header_size + size)});
-    const std::span<u8> bytes = tracked_block_list.back().bytes;
+    resources.tracked_block_list.push_back({resources.resource_level, std::vector<u8>(header_size + size)});
+    const std::span<u8> bytes = resources.tracked_block_list.back().bytes;
     store(&bytes[guard_offset], guard_word);
     return bytes.subspan(header_size);
 }

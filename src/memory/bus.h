@@ -85,12 +85,14 @@ private:
     template <class Handler>
     [[gnu::always_inline]] static u8* direct_pair(const AccessTables<Handler>& tables, u32 address) {
         address &= (active_memory->*space).address_mask;
-        if (geometry.word_in_block(address + sizeof(Word)) == 0) [[unlikely]]
+        if (geometry.word_in_block(address + sizeof(Word)) == 0) [[unlikely]] {
             return nullptr;
+        }
         const u8 number = tables.lookup.level1_entry(geometry, address);
         const u64 offset = address - tables.handlers.offset(number);
-        if (offset + sizeof(Word) >= tables.handlers.direct_limit(number)) [[unlikely]]
+        if (offset + sizeof(Word) >= tables.handlers.direct_limit(number)) [[unlikely]] {
             return nullptr;
+        }
         u8* const memory = tables.handlers.memory(number).data();
         if (!memory) __builtin_unreachable();  // a row with a limit has memory; spares the caller its test
         return memory + offset;

@@ -35,8 +35,9 @@ std::span<u8> RamBlocks::find(std::span<u8> region, u32 address) {
     for (RamBlock& block : blocks_) {
         if (block.contains(address)) return std::span(block.data).subspan(address - block.start);
     }
-    if (!blocks_.empty() && blocks_.front().start < region.size())
+    if (!blocks_.empty() && blocks_.front().start < region.size()) {
         region = region.first(blocks_.front().start);
+    }
     return address < region.size() ? region.subspan(address) : std::span<u8>{};
 }
 

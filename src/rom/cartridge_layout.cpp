@@ -134,10 +134,12 @@ private:
     void add_chip(const CartridgeChip& chip, const std::vector<Piece>& pieces, RomSpread spread = {}) {
         const u64 stride = 1 + spread.skip;
         u64 end = 0;
-        for (const Piece& piece : pieces)
+        for (const Piece& piece : pieces) {
             end = std::max(end, (piece.offset / stride + piece.length) * stride);
-        if (chip.length == 0 || chip.length % spread.group_size != 0 || end > room_)
+        }
+        if (chip.length == 0 || chip.length % spread.group_size != 0 || end > room_) {
             return report_misfit(chip);
+        }
 
         std::vector<RomEntry>& entries = definition_.entries;
         entries[header_].length = std::max(entries[header_].length, static_cast<u32>(end));

@@ -42,8 +42,9 @@ bool confirm_at_terminal() {
     // A background job would be stopped for touching the terminal.
     termios usual;
     if (tcgetattr(STDIN_FILENO, &usual) != 0) return true;
-    if (const pid_t foreground = tcgetpgrp(STDIN_FILENO); foreground > 0 && foreground != getpgrp())
+    if (const pid_t foreground = tcgetpgrp(STDIN_FILENO); foreground > 0 && foreground != getpgrp()) {
         return true;
+    }
 
     // Keys come one by one and unseen, Ctrl+C among them.
     termios single_keys = usual;

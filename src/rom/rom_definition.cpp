@@ -64,10 +64,8 @@ RomDefinition game_rom_definition(const GameRecord& game) {
     collect_chips(game.short_name, game.rom_list, chips, errors);
 
     // A clone without a chip of its own would only be its parent under another name.
-    const GameRecord* parent = game.parent_set();
-    if (!chips.empty() && parent && !(parent->flags & NOT_A_DRIVER)) {
-        collect_chips(parent->short_name, game.rom_list, chips, errors);
-    }
+    const GameRecord* original = game.original_game();
+    if (original && !chips.empty()) collect_chips(original->short_name, game.rom_list, chips, errors);
 
     RomDefinition definition = lay_out_cartridge(chips, game.rom_list, game.cartridge);
     definition.errors.insert(definition.errors.end(), errors.begin(), errors.end());

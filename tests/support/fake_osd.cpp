@@ -34,7 +34,7 @@ int samples_per_frame() {
 }  // namespace
 
 // clang-format off
-bool osd_startup() { return true; }
+bool osd_startup() { return fake_osd.has_window; }
 void osd_shutdown() {}
 i64 cycle_counter() { return fake_osd.now += cycles_per_second / 1'000'000; }
 
@@ -51,7 +51,10 @@ float osd_display_get_gamma() { return fake_osd.gamma; }
 void osd_display_set_brightness(int percent) { fake_osd.brightness = percent; }
 int osd_display_get_brightness() { return fake_osd.brightness; }
 
-std::optional<int> osd_sound_start() { return samples_per_frame(); }
+std::optional<int> osd_sound_start() {
+    if (!fake_osd.has_sound_output) return std::nullopt;
+    return samples_per_frame();
+}
 void osd_sound_stop() {}
 void osd_sound_set_attenuation(int decibels) { fake_osd.attenuation = decibels; }
 int osd_sound_get_attenuation() { return fake_osd.attenuation; }
@@ -69,7 +72,7 @@ void osd_input_joy_calibration_end() {}
 
 bool osd_display_open(const DisplayParams& params) {
     fake_osd.display = params;
-    return true;
+    return fake_osd.has_display;
 }
 
 void osd_display_set_visible_area(int min_x, int max_x, int min_y, int max_y) {

@@ -23,6 +23,9 @@ struct FakeOsd {
     std::string typed;
     std::deque<const char*> calibration_prompts;
     bool skip_frames = false;
+    bool has_window = true;  // without one of these, its start-up step fails
+    bool has_display = true;
+    bool has_sound_output = true;
     std::function<void(PixelBitmap&)> on_frame;  // called for every presented frame, menus' included
 
     // Set by the emulator.
