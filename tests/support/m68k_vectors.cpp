@@ -1,5 +1,5 @@
 // Reads and runs the single-instruction cases. A line is "name | state before | what differs afterwards".
-#include "cpu/m68k/vectors.h"
+#include "support/m68k_vectors.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <random>
 
+#include "cpu/m68020/fixture.h"
 #include "cpu/m68020/opcode_table.h"
-#include "cpu/m68k/m68020_fixture.h"
-#include "cpu/m68k/vectors.h"
+#include "support/m68k_vectors.h"
 
 namespace wide_arithmetic {
-#include "programs/wide_arithmetic.c"
+#include "wide_arithmetic.c"
 }
 
 namespace qova {

@@ -1,17 +1,16 @@
 // The 68000's instructions: results, cycles, exceptions and the end of a slice.
-#include "cpu/m68000/m68000.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
 #include "cpu/m68000/core.h"
-#include "cpu/m68k/vectors.h"
+#include "cpu/m68000/m68000.h"
 #include "support/m68k_machine.h"
+#include "support/m68k_vectors.h"
 
 namespace game_logic {
-#include "programs/game_logic.c"
+#include "game_logic.c"
 }
 
 namespace qova {
