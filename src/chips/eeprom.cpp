@@ -217,8 +217,9 @@ bool eeprom_read_bit() {
 }
 
 void eeprom_write_bit(bool bit) {
-    if (eeprom.serial_count >= max_command_bits)
+    if (eeprom.serial_count >= max_command_bits) {
         return error_log_printf("error: EEPROM serial buffer overflow\n");
+    }
     eeprom.serial_buffer[eeprom.serial_count++] = bit ? '1' : '0';
     eeprom.serial_buffer[eeprom.serial_count] = 0;
     if (run_command()) eeprom.serial_count = 0;

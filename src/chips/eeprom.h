@@ -25,8 +25,15 @@ struct EepromConfig {
     bool enable_multi_read = false;  // a read goes on with the next address
 };
 
-inline constexpr EepromConfig eeprom_default_config = {6,      16,           "*110",      "*101",
-                                                       "*111", "*10000xxxx", "*10011xxxx"};
+inline constexpr EepromConfig eeprom_default_config = {
+    .address_bits = 6,
+    .data_bits = 16,
+    .cmd_read = "*110",
+    .cmd_write = "*101",
+    .cmd_erase = "*111",
+    .cmd_lock = "*10000xxxx",
+    .cmd_unlock = "*10011xxxx",
+};
 
 // Blanks the chip and registers it for save states. One that would exceed the capacity is refused.
 void eeprom_setup(const EepromConfig& config);

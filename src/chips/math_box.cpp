@@ -18,10 +18,12 @@
 namespace qova {
 namespace {
 
-struct {
+struct MathBox {
     std::array<i16, 16> mathbox_regs{};
     i16 mathbox_result = 0;
-} box;
+};
+
+MathBox box;
 
 auto& r = box.mathbox_regs;
 

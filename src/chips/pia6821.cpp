@@ -134,8 +134,9 @@ void pia_unconfig() {
 
 void pia_reset() {
     for (PiaChip& chip : chips) {
-        for (PiaSide& side : chip.sides)
+        for (PiaSide& side : chip.sides) {
             side = {{side.port.wiring}, side.in_c1_func, side.in_c2_func, side.irq_func};
+        }
     }
 }
 

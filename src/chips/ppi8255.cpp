@@ -38,10 +38,12 @@ struct Port {
 
 using Ppi8255Chip = std::array<Port, 3>;
 
-struct {
+struct Ppi8255Chips {
     std::array<Ppi8255Chip, max_ppi8255_chips> chips;
     int count = 0;
-} state;
+};
+
+Ppi8255Chips state;
 
 u32 pc() {
     return activecpu_get_reg(REG_PC);

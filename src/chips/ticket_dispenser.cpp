@@ -14,14 +14,16 @@ namespace {
 constexpr u8 active_bit = 0x80;
 constexpr int ticket_led = 2;
 
-struct {
+struct TicketDispenser {
     int interval_msec = 0;
     bool motor_active_high = false;
     bool status_active_high = false;
 
     bool ticket_passing = false;
     Timer* dispenser_timer = nullptr;  // while the motor runs
-} dispenser;
+};
+
+TicketDispenser dispenser;
 
 void ticket_dispenser_tick(int) {
     dispenser.ticket_passing = !dispenser.ticket_passing;

@@ -29,10 +29,12 @@ constexpr u32 stop_phoneme = 63;
 constexpr u32 base_frequency = 8000;
 constexpr int base_volume = 230;
 
-struct {
+struct Votrax {
     SampleSet samples;
     int channel = 0;
-} votrax;
+};
+
+Votrax votrax;
 
 }  // namespace
 

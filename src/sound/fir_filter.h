@@ -20,7 +20,8 @@ struct FirState {
     std::array<i32, fir_max_taps> ring{};
 };
 
-// `cutoff` is a fraction of the sample rate, up to 0.5. The filter has at most `order` taps.
+// `cutoff` is a fraction of the sample rate, up to 0.5. The filter has at most `order` taps,
+// which must not exceed `fir_max_taps`.
 FirFilter fir_lowpass_create(double cutoff, int order);
 
 inline void fir_push(const FirFilter& filter, FirState& state, i32 value) {

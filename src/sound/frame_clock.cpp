@@ -8,10 +8,12 @@
 namespace qova {
 namespace {
 
-struct {
+struct FrameClock {
     Timer* sound_update_timer = nullptr;
     double sound_frame_rate = 0;
-} frame_clock;
+};
+
+FrameClock frame_clock;
 
 }  // namespace
 

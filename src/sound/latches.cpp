@@ -21,10 +21,12 @@ struct Latch {
     u16 posted_value = 0;
 };
 
-struct {
+struct SoundLatches {
     std::array<Latch, sound_latch_count> latches;
     u16 clear_value = 0;
-} state;
+};
+
+SoundLatches state;
 
 Latch& latch_of(int number) {
     return state.latches[number - 1];
@@ -58,13 +60,13 @@ void sound_latches_start() {
     state.latches = {};
 
     constexpr std::string_view module = "soundlatch";
-    for (int instance = 0; Latch & latch : state.latches) {
+    for (int instance = 0; instance < sound_latch_count; ++instance) {
+        Latch& latch = state.latches[instance];
         state_save_register_uint16(module, instance, "value", latch.value);
         state_save_register_bool(module, instance, "read", latch.was_read);
         state_save_register_uint16(module, instance, "staging", latch.staging);
         state_save_register_bool(module, instance, "posted", latch.posted);
         state_save_register_uint16(module, instance, "posted value", latch.posted_value);
-        ++instance;
     }
     state_save_register_func_postload(post_again_after_load);
 }

@@ -29,10 +29,12 @@ struct Psg {
     std::array<WriteHandler8, port_count> port_write{};
 };
 
-struct {
+struct Generators {
     std::array<Psg, max_psg_chips> psg_chips;
     int psg_count = 0;
-} state;
+};
+
+Generators state;
 
 std::span<Psg> started_chips() {
     return std::span(state.psg_chips).first(state.psg_count);
@@ -71,8 +73,9 @@ void write_port(int chip, int port, u8 data) {
 
 void sample_port(int chip, int port) {
     Psg& psg = state.psg_chips[chip];
-    if (is_output(psg, port))
+    if (is_output(psg, port)) {
         error_log_printf("warning: read from 8910 #%d Port %c set as output\n", chip, 'A' + port);
+    }
     if (psg.port_read[port]) {
         psg.chip.regs[psg_first_port_register + port] = psg.port_read[port](0);
     } else {
@@ -88,10 +91,11 @@ void register_state(Psg& psg, int instance) {
     PsgChip& chip = psg.chip;
     state_save_register_uint8(module, instance, "register latch", psg.register_latch);
     state_save_register_uint8(module, instance, "regs", chip.regs);
-    for (char letter = 'A'; PsgTone & tone : chip.tones) {
+    for (int channel = 0; channel < psg_channels; ++channel) {
+        PsgTone& tone = chip.tones[channel];
+        const int letter = 'A' + channel;
         state_save_register_int32(module, instance, string_printf("count %c", letter), tone.count);
         state_save_register_int32(module, instance, string_printf("output %c", letter), tone.output);
-        ++letter;
     }
     state_save_register_int32(module, instance, "noise count", chip.noise.count);
     state_save_register_int32(module, instance, "noise output", chip.noise.output);
@@ -123,8 +127,9 @@ void psg_stream_render(int chip, std::span<const std::span<i16>> buffers) {
 // `index` is the chip's place in the configuration.
 bool start_chip(const PsgConfig& config, int index, const std::string& chip_name, bool embedded) {
     std::array<StreamOutput, psg_channels> outputs;
-    for (char letter = 'A'; StreamOutput & output : outputs) {
-        output = {string_printf("%s #%d Ch %c", chip_name.c_str(), index, letter++), config.levels[index]};
+    for (int channel = 0; channel < psg_channels; ++channel) {
+        outputs[channel] = {.name = string_printf("%s #%d Ch %c", chip_name.c_str(), index, 'A' + channel),
+                            .level_word = config.levels[index]};
     }
     const int number = state.psg_count;
     const std::optional<int> stream =

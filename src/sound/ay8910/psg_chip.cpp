@@ -39,8 +39,10 @@ constexpr u32 noise_taps = 0x28000;
 constexpr auto vol_table = [] {
     std::array<i32, top_step + 1> table{};
     double level = 32767;
-    for (int step = top_step; step > 0; --step, level /= 1.188502227)
+    for (int step = top_step; step > 0; --step) {
         table[step] = static_cast<i32>(level + 0.5);
+        level /= 1.188502227;
+    }
     return table;
 }();
 

@@ -20,7 +20,6 @@ constexpr int end_high = 0x28;
 
 constexpr int max_attenuation = 63;
 constexpr int sample_bits = 12;
-constexpr u32 one_nibble = 0x10000;
 
 // The end is recognised by its place within a megabyte alone.
 constexpr u32 end_comparison_mask = 0x1fffff;

@@ -1,6 +1,8 @@
 // The registers, the decoder and the interpolation of the Delta-T unit.
 #include "sound/ym2610/deltat.h"
 
+#include <utility>
+
 #include "base/bits.h"
 #include "base/log.h"
 #include "sound/ym2610/fm_tables.h"
@@ -19,7 +21,6 @@ constexpr u8 control_start = 0x80;
 constexpr u8 control_repeat = 0x10;
 constexpr u8 control_reset = 0x01;
 
-constexpr u32 one_nibble = 0x10000;
 constexpr u32 nibble_address_mask = 0x1ffffff;
 constexpr i32 max_step_size = 24576;
 constexpr int output_shift = 9;
@@ -89,41 +90,42 @@ void write_volume(DeltaTUnit& unit, u8 volume) {
     update_steps(unit);
 }
 
-// False at the end of the ROM, and at the end of a sample that does not repeat.
-bool decode_nibble(DeltaTUnit& unit) {
+// Gives the level at which the nibble's line begins: nothing at the end of the ROM, and at the end of a
+// sample that does not repeat.
+std::optional<i32> decode_nibble(DeltaTUnit& unit) {
     if (unit.now_addr == unit.end * 2) {
-        if (!(unit.portstate & control_repeat)) return false;
+        if (!(unit.portstate & control_repeat)) return std::nullopt;
         rewind(unit);
     }
     const std::optional<u32> nibble = fetch_nibble(unit.memory, unit.now_addr, unit.now_data);
-    if (!nibble) return false;
+    if (!nibble) return std::nullopt;
     unit.now_addr = (unit.now_addr + 1) & nibble_address_mask;
 
     const i32 previous = unit.acc;
     unit.acc = clip_sample(previous + deltat_decode_b1[*nibble] * unit.adpcmd / 8);
     unit.adpcmd =
         std::clamp(unit.adpcmd * deltat_decode_b2[*nibble] / 64, deltat_min_step_size, max_step_size);
+    return std::exchange(unit.next_leveling, previous + (unit.acc - previous) / 2);
+}
 
-    const i32 from = unit.next_leveling;
-    unit.next_leveling = previous + (unit.acc - previous) / 2;
-    unit.adpcml = from * unit.volume;
+void start_line(DeltaTUnit& unit, i32 from) {
     unit.resample_step = bounded(i64{unit.next_leveling - from} * unit.volume_w_step);
-    return true;
+
+    // The nibble began between two output samples.
+    const double lead = static_cast<double>(unit.now_step) / unit.step;
+    unit.adpcml = from * unit.volume + static_cast<i32>(lead * unit.resample_step);
 }
 
 // Moves the output on by one sample. False when there is nothing more to play.
 bool deltat_render_step(DeltaTUnit& unit) {
     if (unit.step == 0) return true;  // the level holds
 
-    unit.now_step += unit.step;
-    if (unit.now_step >= one_nibble) {
-        for (; unit.now_step >= one_nibble; unit.now_step -= one_nibble) {
-            if (!decode_nibble(unit)) return false;
-        }
-        // The nibble began between two output samples.
-        const double lead = static_cast<double>(unit.now_step) / unit.step;
-        unit.adpcml += static_cast<i32>(lead * unit.resample_step);
+    std::optional<i32> from;
+    for (unit.now_step += unit.step; unit.now_step >= one_nibble; unit.now_step -= one_nibble) {
+        from = decode_nibble(unit);
+        if (!from) return false;
     }
+    if (from) start_line(unit, *from);
     unit.adpcml = bounded(unit.adpcml + unit.resample_step);
     return true;
 }

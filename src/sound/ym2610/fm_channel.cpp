@@ -17,10 +17,16 @@ struct Wiring {
     int op1, op2, op3;
 };
 
+// "a > b" means that a modulates b.
 constexpr Wiring algorithms[8] = {
-    {to_op2, to_op3, to_op4}, {to_op3, to_op3, to_op4}, {to_op4, to_op3, to_op4},
-    {to_op2, to_op4, to_op4}, {to_op2, to_out, to_op4}, {to_op2 | to_op3 | to_op4, to_out, to_out},
-    {to_op2, to_out, to_out}, {to_out, to_out, to_out},
+    {to_op2, to_op3, to_op4},                    // 1 > 2 > 3 > 4
+    {to_op3, to_op3, to_op4},                    // (1 + 2) > 3 > 4
+    {to_op4, to_op3, to_op4},                    // (1 + (2 > 3)) > 4
+    {to_op2, to_op4, to_op4},                    // ((1 > 2) + 3) > 4
+    {to_op2, to_out, to_op4},                    // (1 > 2) + (3 > 4)
+    {to_op2 | to_op3 | to_op4, to_out, to_out},  // (1 > 2) + (1 > 3) + (1 > 4)
+    {to_op2, to_out, to_out},                    // (1 > 2) + 3 + 4
+    {to_out, to_out, to_out},                    // 1 + 2 + 3 + 4
 };
 
 // An operator at work while the LFO stands still.

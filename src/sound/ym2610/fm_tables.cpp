@@ -10,6 +10,7 @@ namespace {
 constexpr int steps_per_octave = 256;
 constexpr int audible_octaves = 13;
 
+// The detune by key code, in steps of the F-number of block 1.
 constexpr u8 opn_dt_base_table[4][fm_key_codes] = {
     {},
     {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8, 8, 8, 8},
@@ -78,8 +79,9 @@ void opn_init_rate_tables(OpnRateTables& tables, int clock, int rate) {
     }
     fill_envelope_rates(tables);
     for (u32 i = 0; i < tables.fn_table.size(); ++i) tables.fn_table[i] = whole_step(i * 4096 * freqbase);
-    for (u32 i = 0; i < tables.lfo_freq.size(); ++i)
+    for (u32 i = 0; i < tables.lfo_freq.size(); ++i) {
         tables.lfo_freq[i] = whole_step(opn_lfo_freq_base[i] * freqbase);
+    }
 }
 
 }  // namespace qova

@@ -18,8 +18,8 @@ constexpr int pitch_low = 0xa0;
 constexpr int pitch_high = 0xa4;
 constexpr int three_slot_pitch_low = 0xa8;
 constexpr int three_slot_pitch_high = 0xac;
-constexpr int feedback_algorithm = 0xb0;
-constexpr int pan_lfo_depth = 0xb4;
+constexpr int feedback_algorithm = opn_first_channel_register;
+constexpr int pan_lfo_depth = opn_first_pan_register;
 
 constexpr int special_channel = 2;  // the one with the 3-slot and CSM modes
 constexpr int three_slot_entry_of_operator[3] = {1, 2, 0};

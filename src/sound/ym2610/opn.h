@@ -11,6 +11,7 @@ namespace qova {
 constexpr int opn_lfo_register = 0x22;
 constexpr int opn_first_slot_register = 0x30;
 constexpr int opn_first_channel_register = 0xb0;
+constexpr int opn_first_pan_register = 0xb4;
 constexpr int opn_last_register = 0xb6;
 constexpr int opn_port_b = 0x100;  // added to a register's number for channels 3-5
 

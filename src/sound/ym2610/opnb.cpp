@@ -10,7 +10,6 @@ namespace {
 constexpr int first_deltat_register = 0x10;
 constexpr int flag_control_register = 0x1c;
 constexpr int first_mode_register = 0x20;
-constexpr int first_pan_register = 0xb4;
 constexpr int identity_register = 0xff;
 
 constexpr u8 deltat_end_flag = 0x80;
@@ -56,7 +55,7 @@ void reset_fm_channels(OpnbChip& chip) {
     }
     // Downwards, so that the upper half of each pitch is cleared before the lower.
     for (int reg = opn_last_register; reg >= opn_first_slot_register; --reg) {
-        const u8 value = reg >= first_pan_register ? pan_both << 6 : 0;
+        const u8 value = reg >= opn_first_pan_register ? pan_both << 6 : 0;
         for (const int port : {0, opn_port_b}) {
             chip.regs[port | reg] = value;
             opn_slot_register_write(chip.opn, port | reg, value);

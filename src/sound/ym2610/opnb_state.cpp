@@ -54,8 +54,9 @@ void opn_register_channel_state(FmChannel& channel, const std::string& name, int
 void adpcma_register_state(AdpcmAUnit& unit, int instance) {
     state_save_register_uint8(module, instance, "a_regs", unit.adpcm_regs);
     state_save_register_uint8(module, instance, "a_totallevel", unit.adpcm_tl);
-    for (int number = 0; AdpcmAChannel & channel : unit.channels) {
-        const std::string name = channel_module(number++);
+    for (int number = 0; number < std::ssize(unit.channels); ++number) {
+        AdpcmAChannel& channel = unit.channels[number];
+        const std::string name = channel_module(number);
         state_save_register_bool(name, instance, "flag", channel.flag);
         state_save_register_uint8(name, instance, "data", channel.now_data);
         state_save_register_uint32(name, instance, "addr", channel.now_addr);
@@ -131,8 +132,8 @@ void opnb_register_state(OpnbChip& chip) {
     const int instance = opn.index;
     state_save_register_uint8(module, instance, "regs", chip.regs);
     opn_register_timer_state(chip, instance);
-    for (int number = 0; FmChannel & channel : opn.channels) {
-        opn_register_channel_state(channel, channel_module(number++), instance);
+    for (int number = 0; number < std::ssize(opn.channels); ++number) {
+        opn_register_channel_state(opn.channels[number], channel_module(number), instance);
     }
     state_save_register_uint32(module, instance, "slot3fc", opn.three_slot.fc);
     state_save_register_uint8(module, instance, "slot3fh", opn.three_slot.fn_latch);
