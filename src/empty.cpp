@@ -1,1 +1,0 @@
-// Keeps a folder's library valid while the folder has no sources.
