@@ -3,49 +3,13 @@
 
 #include <random>
 
+#include "cpu/z80/formulas.h"
 #include "support/z80_machine.h"
 
 namespace qova {
 namespace {
 
-enum Flag { C = 0x01, N = 0x02, PV = 0x04, H = 0x10, Z = 0x40, S = 0x80, copied = 0x28 };
-
-struct Outcome {
-    int value;
-    int flags;
-};
-
-int result_flags(int result) {
-    return (result & (S | copied)) | (result == 0 ? Z : 0);
-}
-
-Outcome logical(int result, int others) {
-    int ones = 0;
-    for (int rest = result; rest != 0; rest /= 2) ones += rest % 2;
-    return {result, result_flags(result) | (ones % 2 == 0 ? PV : 0) | others};
-}
-
-// a + sign * (b + carry) in `width` bits.
-Outcome sum(int a, int sign, int b, int carry, int width = 8) {
-    const int range = 1 << width;
-    const int half_range = range / 16;
-    const auto as_signed = [&](int value) { return value >= range / 2 ? value - range : value; };
-    const int whole = a + sign * (b + carry);
-    const int half = a % half_range + sign * (b % half_range + carry);
-    const int exact = as_signed(a) + sign * (as_signed(b) + carry);
-    const int result = whole & (range - 1);
-    return {result, (result >> (width - 8) & (S | copied)) | (result == 0 ? Z : 0) |
-                        (whole != result ? C : 0) | (half < 0 || half >= half_range ? H : 0) |
-                        (exact != as_signed(result) ? PV : 0) | (sign < 0 ? N : 0)};
-}
-
-Outcome shifted(int operation, int a, int carry) {
-    const int top = a / 128;
-    const int bottom = a % 2;
-    const int results[] = {a * 2 + top, a / 2 + bottom * 128, a * 2 + carry, a / 2 + carry * 128,
-                           a * 2,       a / 2 + top * 128,    a * 2 + 1,     a / 2};
-    return logical(results[operation] % 256, operation % 2 == 0 ? top : bottom);
-}
+using namespace z80_reference;
 
 class Z80Arithmetic : public testing::Test {
 protected:
@@ -66,12 +30,8 @@ protected:
 TEST_F(Z80Arithmetic, OperationsOnTheAccumulator) {
     for (int input = 0; input < 0x20000; ++input) {
         const int a = input & 0xff, b = input >> 8 & 0xff, carry = input >> 16;
-        const Outcome compared = {a, (sum(a, -1, b, 0).flags & ~copied) | (b & copied)};
-        const Outcome expected[] = {
-            sum(a, 1, b, 0),   sum(a, 1, b, carry), sum(a, -1, b, 0),  sum(a, -1, b, carry),
-            logical(a & b, H), logical(a ^ b, 0),   logical(a | b, 0), compared};
         for (int operation = 0; operation < 8; ++operation) {
-            ASSERT_EQ(run({u8(0x80 + 8 * operation)}, a, carry * 0xff, b), af(expected[operation]))
+            ASSERT_EQ(run({u8(0x80 + 8 * operation)}, a, carry * 0xff, b), af(operated(operation, a, b, carry)))
                 << "operation " << operation << ", input " << std::hex << input;
         }
     }
@@ -105,13 +65,7 @@ TEST_F(Z80Arithmetic, OneOperandInstructions) {
 TEST_F(Z80Arithmetic, DecimalAdjust) {
     for (int input = 0; input < 0x10000; ++input) {
         const int a = input >> 8, f = input & 0xff;
-        const int sign = f & N ? -1 : 1;
-        const bool carry = (f & C) || a >= 0x9a;
-        int result = a;
-        if ((f & H) || a % 16 >= 10) result += sign * 0x06;
-        if (carry) result += sign * 0x60;
-        result &= 0xff;
-        ASSERT_EQ(run({0x27}, a, f), af(logical(result, (f & N) | carry | ((a ^ result) & H)))) << input;
+        ASSERT_EQ(run({0x27}, a, f), af(decimal_adjusted(a, f))) << input;
     }
 }
 
