@@ -71,8 +71,8 @@ struct SubtractExtended {
     }
 };
 
-// The decimal instructions work in binary and then correct each digit that left the range 0 to 9. N is
-// undefined on the chip; after ABCD and SBCD this core copies C into it.
+// The decimal instructions work in binary and then correct each digit that left the range 0 to 9. The
+// manual leaves N and V undefined: V is cleared, and after ABCD and SBCD N is a copy of C.
 u32 commit_decimal(u32 value, bool carry, bool negative) {
     value &= 0xff;
     return commit_extended({value, {.n = negative, .z = value == 0, .c = carry}});
@@ -192,9 +192,10 @@ constexpr int divisor_cycles(Mode source) {
 // Kept apart from the handlers, which differ only in how they read the divisor.
 template <Signedness signedness>
 void divide(u32& reg, u32 divisor) {
+    constexpr int cycles_until_zero_is_seen = 38;
     cpu.flags.c = false;
     if (divisor == 0) {
-        m68k_icount -= 38;
+        m68k_icount -= cycles_until_zero_is_seen;
         m68000_exception(zero_divide_vector, cpu.pc);
         return;
     }
@@ -290,8 +291,9 @@ void install_one_operand_arithmetic() {
         install(Encoding("0100 1010 ss mmmrrr").with(size).with(mode), op_tst<size, mode>);
     });
     for_each_mode<alterable_data_modes, Size::byte>([]<Mode mode>() {
-        install(Encoding("0100 1000 00 mmmrrr").with(mode), op_in_place < negate_decimal, Size::byte, mode,
-                is_memory(mode) ? 8 : 6 >);
+        constexpr int cycles = is_memory(mode) ? 8 : 6;
+        install(Encoding("0100 1000 00 mmmrrr").with(mode),
+                op_in_place<negate_decimal, Size::byte, mode, cycles>);
     });
     // This core is more lenient than the chip: TST takes an address register, and EXT.L ignores bit 8.
     install("0100 1010 01 001aaa", op_tst<Size::word, Mode::address_register>);

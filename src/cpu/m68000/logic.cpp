@@ -95,8 +95,9 @@ void install_logic() {
                 op_in_place<complement<size>, size, mode, by_size(size, 4, 6)>);
     });
     for_each_mode<alterable_data_modes, Size::byte>([]<Mode mode>() {
-        install(Encoding("0100 1010 11 mmmrrr").with(mode), op_in_place < test_and_set, Size::byte, mode,
-                is_memory(mode) ? 14 : 4 >);
+        constexpr int cycles = is_memory(mode) ? 14 : 4;
+        install(Encoding("0100 1010 11 mmmrrr").with(mode),
+                op_in_place<test_and_set, Size::byte, mode, cycles>);
     });
 
     install_bit_operation<BitOperation::test, data_modes>();

@@ -1,9 +1,8 @@
 // Ties the 68000 core to the CPU interface and to save states.
 #include "cpu/m68000/m68000.h"
 
-#include <cstring>
-
 #include "base/text.h"
+#include "cpu/flag_letters.h"
 #include "cpu/m68000/core.h"
 #include "machine/machine_record.h"
 #include "state/registry.h"
@@ -42,7 +41,7 @@ constexpr M68kMemoryInterface m68000_memory_interface_default = {
 };
 
 // Entries of a save state that are no register of this core.
-struct {
+struct StateEntries {
     int stopped = 0;
     u32 placeholder = 0;  // keeps the list of entries the same as the 68020's
 } saved;
@@ -154,13 +153,13 @@ int m68000_execute(int cycles) {
 }
 
 size_t m68000_get_context(void* destination) {
-    if (destination != nullptr) std::memcpy(destination, &cpu, sizeof cpu);
+    if (destination != nullptr) store(destination, cpu);
     return sizeof cpu;
 }
 
 void m68000_set_context(const void* source) {
     if (source == nullptr) return;
-    std::memcpy(&cpu, source, sizeof cpu);
+    cpu = load<M68000Context>(source);
     m68000_memory_interface = cpu.memory;
 }
 
@@ -215,12 +214,12 @@ void m68000_set_reset_callback(void (*callback)()) {
 std::string m68000_info(const void* context, int which) {
     const M68000Context shown = context != nullptr ? load<M68000Context>(context) : cpu;
     switch (which) {
-    case CPU_INFO_FLAGS: return m68k::status_letters(shown.packed_sr(), "T?S??III???XNZVC");
+    case CPU_INFO_FLAGS: return flag_letters(shown.packed_sr(), "T?S??III???XNZVC");
     case CPU_INFO_NAME: return "68000";
     case CPU_INFO_FAMILY: return "Motorola 68K";
     case CPU_INFO_VERSION: return "0.16";
     case CPU_INFO_FILE: return "src/cpu/m68000/asmintf";
-    case CPU_INFO_CREDITS: return "The QOVA team.";
+    case CPU_INFO_CREDITS: return "68000 core by the Qova developers";
     case CPU_INFO_REG_LAYOUT: return m68k::register_layout(m68000_reg_layout);
     case CPU_INFO_WIN_LAYOUT: return m68k::window_layout();
     default: return register_text(shown, which);

@@ -159,12 +159,21 @@ Resume op_rte(u32 /*opcode*/) {
     return charge_and_check_interrupt(20);
 }
 
-Resume op_reset(u32 /*opcode*/) {
-    if (check_privilege()) {
-        note_previous_pc();
-        if (cpu.reset_callback != nullptr) cpu.reset_callback();
-    }
-    return charge(132, cpu.halted != 0 ? Resume::unless_overrun : Resume::always);
+// The next instruction runs however little of the slice is left. Its opcode has been fetched before the
+// board is reset, so a program survives a reset that maps its own code away, if a jump comes next.
+Resume op_reset(u32 opcode) {
+    constexpr int cycles = 132;
+    if (!check_privilege()) return charge(cycles, cpu.halted != 0 ? Resume::unless_overrun : Resume::always);
+    note_previous_pc();
+    const u32 next_address = cpu.pc;
+    const u32 next_opcode = Bus::fetch_opcode(next_address);
+    if (cpu.reset_callback != nullptr) cpu.reset_callback();
+    charge(cycles);
+
+    // The run loop takes over if the board has moved the PC, and for a run of RESETs, which must not nest.
+    if (cpu.pc != next_address || next_opcode == opcode) return Resume::always;
+    cpu.pc += 2;
+    return m68000_jump_table[next_opcode](next_opcode);
 }
 
 Resume op_stop(u32 /*opcode*/) {

@@ -68,15 +68,19 @@ u32 read_vector(u32 vector) {
     return read<Size::longword>(cpu.vbr + 4 * vector);
 }
 
-void raise(u32 vector, u32 stacked_pc, FrameFormat format = FrameFormat::normal) {
-    push_frame(format, vector, stacked_pc, m68020_core_exception_entry());
+void m68020_core_jump_vector(u32 vector) {
     jump(read_vector(vector));
+}
+
+void take_exception(u32 vector, u32 stacked_pc, FrameFormat format = FrameFormat::normal) {
+    push_frame(format, vector, stacked_pc, m68020_core_exception_entry());
+    m68020_core_jump_vector(vector);
     m68k_icount -= cpu.exception_cycles[vector];
 }
 
 // The run loop is yet to charge the opcode's cycles, so they are given back in advance.
-void raise_in_place(u32 vector, u32 stacked_pc) {
-    raise(vector, stacked_pc);
+void take_in_place(u32 vector, u32 stacked_pc) {
+    take_exception(vector, stacked_pc);
     m68k_icount += cpu.instr_cycles[cpu.ir];
 }
 
@@ -95,31 +99,32 @@ constinit const std::array<std::array<u8, vector_count>, column_count> m68020_ex
     spread_vector_cycles();
 
 void m68020_core_exception_illegal() {
-    raise_in_place(illegal_instruction_vector, cpu.ppc);
+    take_in_place(illegal_instruction_vector, cpu.ppc);
 }
 
 void m68020_core_exception_privilege() {
-    raise_in_place(privilege_violation_vector, cpu.ppc);
+    take_in_place(privilege_violation_vector, cpu.ppc);
 }
 
 void m68020_core_exception_line_a() {
-    raise_in_place(line_a_vector, cpu.ppc);
+    take_in_place(line_a_vector, cpu.ppc);
 }
 
 void m68020_core_exception_line_f() {
-    raise_in_place(line_f_vector, cpu.ppc);
+    take_in_place(line_f_vector, cpu.ppc);
 }
 
 void m68020_core_exception_format_error() {
-    raise_in_place(format_error_vector, cpu.pc);
+    take_in_place(format_error_vector, cpu.pc);
 }
 
 void m68020_core_exception_trap(u32 vector) {
-    raise(vector, cpu.pc, cpu.is_68020_class() ? FrameFormat::with_instruction : FrameFormat::normal);
+    take_exception(vector, cpu.pc,
+                   cpu.is_68020_class() ? FrameFormat::with_instruction : FrameFormat::normal);
 }
 
 void m68020_core_exception_trap_n() {
-    raise(first_trap_vector + (cpu.ir & 15), cpu.pc);
+    take_exception(first_trap_vector + (cpu.ir & 15), cpu.pc);
 }
 
 void m68020_core_service_interrupt() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/text.h"
+#include "cpu/flag_letters.h"
 #include "cpu/m68020/bus.h"
 #include "cpu/m68020/core.h"
 #include "cpu/m68020/registers.h"
@@ -45,8 +46,9 @@ std::optional<Id> id_of(int regnum) {
 std::string register_text(const void* context, int regnum) {
     if (regnum < M68K_PC || regnum > M68K_A7) return {};
     const u32 value = m68020_core_read_register(context, *id_of(regnum));
-    if (m68k::is_general_register(regnum))
+    if (m68k::is_general_register(regnum)) {
         return m68k::general_register_name(regnum) + string_printf(" :%08X", value);
+    }
     const M68020HostRegister& shown = system_registers[regnum - M68K_PC];
     return string_printf("%s:%0*X", shown.label, shown.digits, value);
 }
@@ -107,13 +109,12 @@ void m68020_set_irq_callback(IrqAckCallback callback) {
 
 std::string m68020_info(const void* context, int which) {
     switch (which) {
-    case CPU_INFO_FLAGS:
-        return m68k::status_letters(m68020_core_read_register(context, Id::sr), "TtSM?III???XNZVC");
+    case CPU_INFO_FLAGS: return flag_letters(m68020_core_read_register(context, Id::sr), "TtSM?III???XNZVC");
     case CPU_INFO_NAME: return "68020";
     case CPU_INFO_FAMILY: return "Motorola 68K";
     case CPU_INFO_VERSION: return "3.2";
     case CPU_INFO_FILE: return "src/cpu/m68000/m68kqova";
-    case CPU_INFO_CREDITS: return "The QOVA team.";
+    case CPU_INFO_CREDITS: return "68020 core by the Qova developers";
     case CPU_INFO_REG_LAYOUT: return m68k::register_layout(m68020_reg_layout);
     case CPU_INFO_WIN_LAYOUT: return m68k::window_layout();
     default: return register_text(context, which);

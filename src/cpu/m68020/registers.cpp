@@ -54,7 +54,7 @@ u32* register_word(M68020Context& context, Id id) {
 }
 
 // What a save state holds in another form than the context does.
-struct {
+struct StateEntries {
     u16 sr = 0;
     int stopped = 0;
     int halted = 0;

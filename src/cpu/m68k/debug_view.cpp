@@ -1,7 +1,6 @@
 // The register texts and debugger layouts of the 68000-family cores.
 #include "cpu/m68k/debug_view.h"
 
-#include "base/bits.h"
 #include "base/text.h"
 
 namespace qova::m68k {
@@ -18,22 +17,15 @@ std::optional<u32> stack_entry_address(u32 stack_pointer, int regnum) {
     return address;
 }
 
-std::string status_letters(u32 sr, std::string_view letters) {
-    std::string text(letters);
-    for (int index = 0; index < 16; ++index) {
-        if (!bit(sr, 15 - index)) text[index] = '.';
-    }
-    return text;
-}
-
 std::string register_layout(std::span<const M68kRegister> system_registers) {
     std::string layout;
     const auto add_line = [&](int left, int right) {
         if (!layout.empty()) layout += static_cast<char>(reg_layout_line_break);
         layout += {static_cast<char>(left), static_cast<char>(right)};
     };
-    for (size_t i = 0; i + 1 < system_registers.size(); i += 2)
+    for (size_t i = 0; i + 1 < system_registers.size(); i += 2) {
         add_line(system_registers[i], system_registers[i + 1]);
+    }
     for (int number = 0; number < 8; ++number) add_line(M68K_D0 + number, M68K_A0 + number);
     return layout;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "base/types.h"
 #include "cpu/cpu_core.h"
@@ -43,9 +42,6 @@ std::string general_register_name(int regnum);
 // Where the long lies that REG_SP_CONTENTS or a lower number stands for. Nothing for any other number, or
 // beyond 24 address bits.
 std::optional<u32> stack_entry_address(u32 stack_pointer, int regnum);
-
-// `letters` names the bits of SR from the top; those that are clear become dots.
-std::string status_letters(u32 sr, std::string_view letters);
 
 // The given registers two to a line, and below them each data register beside its address register.
 std::string register_layout(std::span<const M68kRegister> system_registers);

@@ -2,6 +2,7 @@
 #include "cpu/z80/z80.h"
 
 #include "base/text.h"
+#include "cpu/flag_letters.h"
 #include "cpu/z80/context.h"
 #include "memory/memory.h"
 #include "state/registry.h"
@@ -73,14 +74,6 @@ std::string register_text(const Z80Context& context, int regnum) {
     }
     const int device = regnum - Z80_DC0;
     return device < cpu.irq_max ? string_printf("DC%d:%X", device, value) : "";
-}
-
-std::string flags_text(u8 f) {
-    std::string text = "SZ5H3PNC";
-    for (int index = 0; index < 8; ++index) {
-        if (!bit(f, 7 - index)) text[index] = '.';
-    }
-    return text;
 }
 
 // The address of a word on the stack, unless it lies past the top of memory.
@@ -191,7 +184,7 @@ void z80_set_reg(int regnum, u32 value) {
 std::string z80_info(const void* context, int which) {
     const Z80Context shown = context ? load<Z80Context>(context) : cpu;
     switch (which) {
-    case CPU_INFO_FLAGS: return flags_text(shown.AF & 0xff);
+    case CPU_INFO_FLAGS: return flag_letters(shown.AF, "SZ5H3PNC");
     case CPU_INFO_NAME: return "Z80";
     case CPU_INFO_FAMILY: return "Zilog Z80";
     case CPU_INFO_VERSION: return "3.3";

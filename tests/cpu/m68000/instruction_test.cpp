@@ -105,6 +105,32 @@ TEST_F(M68000, ChargesItsCycles) {
     }
 }
 
+// The vectors mask these flags out.
+TEST_F(M68000, SetsTheFlagsThatTheManualLeavesUndefined) {
+    const struct {
+        const char* instruction;
+        std::vector<u16> code;
+        u32 d0, d1, ccr_before, ccr_after;
+    } cases[] = {
+        {"abcd d1,d0 giving $83", {0xc101}, 0x45, 0x38, 0x0e, 0x00},
+        {"abcd d1,d0 with a carry", {0xc101}, 0x99, 0x01, 0x06, 0x1d},
+        {"sbcd d1,d0 with a borrow", {0x8101}, 0x00, 0x50, 0x02, 0x19},
+        {"nbcd d0 giving $50", {0x4800}, 0x50, 0, 0x0a, 0x11},
+        {"divu d1,d0 that overflows", {0x80c1}, 0x20000, 1, 0x0d, 0x0e},
+        {"divs d1,d0 by zero", {0x81c1}, 1, 0, 0x1f, 0x1e},
+        {"chk d1,d0 within the bound", {0x4181}, 5, 10, 0x0f, 0x0f},
+        {"chk d1,d0 above it", {0x4181}, 11, 10, 0x0f, 0x07},
+    };
+    for (const auto& [instruction, code, d0, d1, ccr_before, ccr_after] : cases) {
+        machine.load_code(code);
+        machine.set_reg(M68K_D0, d0);
+        machine.set_reg(M68K_D0 + 1, d1);
+        machine.set_reg(M68K_SR, 0x2700 | ccr_before);
+        machine.step();
+        EXPECT_EQ(machine.reg(M68K_SR), 0x2700 | ccr_after) << instruction;
+    }
+}
+
 TEST_F(M68000, ExceptionsStackTheRightAddress) {
     const struct {
         const char* instruction;
@@ -173,6 +199,14 @@ TEST_F(M68000, ASliceEndsByTheRuleOfItsLastInstruction) {
     cpu_set_m68k_reset_hook(0, [] { ++resets; });
     EXPECT_EQ(machine.run(0), 132 + 4) << "RESET always goes on";
     EXPECT_EQ(resets, 1);
+}
+
+TEST_F(M68000, TheOpcodeAfterResetSurvivesTheBoardsReset) {
+    machine.load_code({0x4e70, 0x4ed0});  // reset; jmp (a0)
+    machine.set_reg(M68K_A0, 0x2000);
+    cpu_set_m68k_reset_hook(0, [] { m68000::Bus::write_word(code_start + 2, nop); });
+    machine.step();
+    EXPECT_EQ(machine.pc(), 0x2000);
 }
 
 TEST_F(M68000, ReturnAddressesKeepTheUpperByteOfTheLastJump) {

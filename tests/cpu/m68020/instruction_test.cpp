@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <random>
 
+#include "cpu/m68020/bus.h"
 #include "cpu/m68020/fixture.h"
 #include "cpu/m68020/opcode_table.h"
+#include "support/log_capture.h"
 #include "support/m68k_vectors.h"
 
 namespace wide_arithmetic {
@@ -116,6 +118,13 @@ const InstructionCase instruction_cases[] = {
      {{{d0, 0x80000000}, {d2, 5}, {sr, 0x2702}}}},
     {"divs.l d1,d2:d0 giving -2^31", {0x4c41, 0x0c02}, {{{d2, 1}, {d1, 0xfffffffe}}},
      {{{d0, 0x80000000}, {d2, 0}, {sr, 0x2708}}}},
+
+    // Flags that the manual leaves undefined.
+    {"abcd d1,d0", {0xc101}, {{{d0, 0x45}, {d1, 0x45}, {sr, 0x2706}}}, {{{d0, 0x90}, {sr, 0x270a}}}},
+    {"nbcd d0 of zero", {0x4800}, {{{sr, 0x2707}}}, {{{d0, 0}, {sr, 0x270e}}}},
+    {"divu #1,d0 that overflows", {0x80fc, 1}, {{{d0, 0x20000}, {sr, 0x270d}}}, {{{sr, 0x270f}}}},
+    {"divu #0,d0", {0x80fc, 0}, {{{sr, 0x271f}}}, {{{sr, 0x271f}}}},
+    {"chk #7,d0 above the bound", {0x41bc, 7}, {{{d0, 8}, {sr, 0x270f}}}, {{{sr, 0x2707}}}},
 
     {"pack d0,d1,#$cfd0", {0x8340, 0xcfd0}, {{{d0, 0x3334}, {d1, 0x1200}}}, {{{d1, 0x1234}}}},
     {"pack -(a0),-(a1),#0", {0x8348, 0}, {{{a0, data + 8}, {a1, data + 1}}, 0x3334},
@@ -231,6 +240,38 @@ TEST_F(M68020, PcRelativeDataInAnEncryptedRangeComesFromTheOpcodeImage) {
     memory_set_encrypted_range(0, code_start, code_start + 0x100);
     machine.step();
     EXPECT_EQ(machine.reg(d0), 0x12345678);
+}
+
+TEST_F(M68020, PcRelativeDataIsReadThroughTheAddressMask) {
+    static u32 address_read;
+    start(variant_68ec020, {0x303a, 0x0010});  // move.w 16(pc),d0
+    machine.set_reg(M68K_PC, 0xff000000 + code_start);
+    m68020_memory_interface.read16 = [](u32 address) { return static_cast<u16>(address_read = address); };
+    machine.step();
+    EXPECT_EQ(address_read, code_start + 2 + 16);
+}
+
+TEST_F(M68020, CodeOutsideMemoryIsFetchedThroughTheBus) {
+    constexpr u32 device = 0x300000;
+    install_mem_read32_handler(
+        0, device, device + 0xffff, +[](u32, u32) -> u32 { return 0x7205'7406; });
+    start(variant_68020, {});
+    machine.put_words(device - 2, {0x7004});
+    machine.set_reg(M68K_PC, device - 2);
+    machine.run(6);  // three MOVEQs
+    EXPECT_THAT((std::array{machine.reg(d0), machine.reg(d1), machine.reg(d2)}),
+                testing::ElementsAre(4, 5, 6));
+    EXPECT_EQ(m68020_dasm(device + 6).text, "$7406");
+}
+
+TEST_F(M68020, ALongChkIsLoggedEvenWhereItIsIllegal) {
+    LogCapture log;
+    start(variant_68020, {0x4101});  // chk.l d1,d0
+    machine.step();
+    start(variant_68000, {0x4181, 0x413c, 0, 0});  // chk.w d1,d0; chk.l #0,d0
+    machine.run(11);
+    EXPECT_EQ(machine.pc(), M68kMachine::handler_of(4));
+    EXPECT_EQ(log.text(), "00001002: Chk 32d\n00001004: Chk 32\n");
 }
 
 TEST_F(M68020, EveryVariantSurvivesRandomCode) {

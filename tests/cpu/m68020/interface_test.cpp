@@ -48,6 +48,49 @@ TEST_F(M68020, SplitsAnAccessThatIsNotAligned) {
     }
 }
 
+TEST(M68020OnA24BitBus, RunsThroughTheOtherRecordUntilAContextIsLoaded) {
+    CpuInterface row = m68020_row;
+    row.read_byte = BusD32beA24::read_byte;
+    row.write_byte = BusD32beA24::write_byte;
+    row.address_bits = 24;
+    M68kMachine machine(row);
+    m68020_memory_interface = m68020_memory_interface_a24;
+
+    // Code in a device has to come through the bus, whose tables are laid out for 24 bits.
+    constexpr u32 device = 0x300000;
+    install_mem_read32_handler(
+        0, device, device + 3, +[](u32, u32) -> u32 { return 0x2290'4e71; });
+    machine.load_code({0x4ef9, device >> 16, 0});  // jmp to move.l (a0),(a1); nop
+    machine.put_long(0x200001, 0x11223344);
+    machine.set_reg(M68K_A0, 0xff200001);
+    machine.set_reg(M68K_A0 + 1, 0x400002);
+    machine.run(5);
+    EXPECT_EQ(machine.long_at(0x400002), 0x11223344);
+
+    m68020_set_context(nullptr);
+    EXPECT_EQ(m68020_memory_interface.read32, m68020_memory_interface_a32.read32);
+}
+
+TEST_F(M68020, TheSpareCallbacksTravelWithTheContextAndAreNeverNull) {
+    const std::pair<void (*)(void (*)()), void (*M68020Context::*)()> slots[] = {
+        {m68020_core_set_spare_callback_1, &M68020Context::spare_callback_1},
+        {m68020_core_set_spare_callback_3, &M68020Context::spare_callback_3},
+        {m68020_core_set_spare_callback_4, &M68020Context::spare_callback_4},
+        {m68020_core_set_spare_callback_5, &M68020Context::spare_callback_5},
+    };
+    static int calls;
+    for (const auto& [set, slot] : slots) {
+        calls = 0;
+        set([] { ++calls; });
+        M68020Context saved;
+        m68020_get_context(&saved);
+        set(nullptr);
+        (m68020_context.*slot)();
+        (saved.*slot)();
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 TEST_F(M68020, ASaveStateBringsBackTheModeTheStacksAndTheStop) {
     start(variant_68020, {0x4e72, 0x3315});  // stop #$3315
     machine.set_reg(M68K_MSP, 0x7000);

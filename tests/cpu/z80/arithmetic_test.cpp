@@ -31,7 +31,8 @@ TEST_F(Z80Arithmetic, OperationsOnTheAccumulator) {
     for (int input = 0; input < 0x20000; ++input) {
         const int a = input & 0xff, b = input >> 8 & 0xff, carry = input >> 16;
         for (int operation = 0; operation < 8; ++operation) {
-            ASSERT_EQ(run({u8(0x80 + 8 * operation)}, a, carry * 0xff, b), af(operated(operation, a, b, carry)))
+            ASSERT_EQ(run({u8(0x80 + 8 * operation)}, a, carry * 0xff, b),
+                      af(operated(operation, a, b, carry)))
                 << "operation " << operation << ", input " << std::hex << input;
         }
     }

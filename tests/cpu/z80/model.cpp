@@ -1,4 +1,5 @@
-// The instruction set as the Z80's manual lays it out. The case labels are octal, which shows an opcode's fields.
+// The instruction set as the Z80's manual lays it out. The case labels are octal, which shows an opcode's
+// fields.
 #include "cpu/z80/model.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
-// A second Z80 to compare the core with. It shares no code with the core, decodes as it runs and keeps no time.
+// A second Z80 to compare the core with. It shares no code with the core, decodes as it runs and keeps no
+// time.
 #pragma once
 
 #include <array>

@@ -37,8 +37,9 @@ template <Size size, Mode mode, bool to_memory>
 void op_movem() {
     constexpr bool is_push = mode == Mode::pre_decrement;
     constexpr bool steps = is_push || mode == Mode::post_increment;
+    constexpr Mode first_place = steps ? Mode::indirect : mode;
     const u32 list = fetch();
-    u32 address = effective_address < steps ? Mode::indirect : mode > ();
+    u32 address = effective_address<first_place>();
     for (int index = 0; index < 16; ++index) {
         if (!bit(list, index)) continue;
         if constexpr (is_push) {

@@ -8,6 +8,18 @@ using namespace m68k;
 
 namespace {
 
+void m68020_op_line_a() {
+    m68020_core_exception_line_a();
+}
+
+void m68020_op_line_f() {
+    m68020_core_exception_line_f();
+}
+
+void op_trap() {
+    m68020_core_exception_trap_n();
+}
+
 void op_trapv() {
     if (cpu.codes().v) m68020_core_exception_trap(trapv_vector);
 }
@@ -64,12 +76,12 @@ void op_bkpt() {
 }
 
 constexpr void describe(RowWriter& rows) {
-    rows.add("0100 1110 0100 vvvv", m68020_core_exception_trap_n, {4, 4, 4});
+    rows.add("0100 1110 0100 vvvv", op_trap, {4, 4, 4});
     rows.add("0100 1110 0111 0110", op_trapv, {4, 4, 4});
     rows.add("0100 1000 0100 1vvv", op_bkpt, {0, 10, 10});
     rows.add("0100 1010 1111 1100", m68020_op_illegal, {4, 4, 4});
-    rows.add("1010 xxxx xxxx xxxx", m68020_core_exception_line_a, {4, 4, 4});
-    rows.add("1111 xxxx xxxx xxxx", m68020_core_exception_line_f, {4, 4, 4});
+    rows.add("1010 xxxx xxxx xxxx", m68020_op_line_a, {4, 4, 4});
+    rows.add("1111 xxxx xxxx xxxx", m68020_op_line_f, {4, 4, 4});
 
     rows.add("1111 ppp0 00 mmmrrr", op_coprocessor, {0, 0, 4});  // cpGEN
     rows.add("1111 ppp0 01 mmmrrr", op_coprocessor, {0, 0, 4});  // cpScc
