@@ -71,6 +71,7 @@ FileReplacement::FileReplacement(std::string path, std::string temporary_path, S
     : path_(std::move(path)), temporary_path_(std::move(temporary_path)), stream_(std::move(stream)) {}
 
 FileReplacement::~FileReplacement() {
+    if (stream_ && error_ != 0) report_write_failure(path_, error_);
     if (!temporary_path_.empty()) std::remove(temporary_path_.c_str());
 }
 

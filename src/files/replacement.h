@@ -20,7 +20,7 @@ public:
 
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
-    // Without a commit, discards what was written.
+    // Without a commit, discards what was written, and tells the user if a write had failed.
     ~FileReplacement();
 
     size_t write(std::span<const u8> bytes);

@@ -12,8 +12,9 @@ namespace {
 
 std::string free_snapshot_name(const char* game) {
     std::string name = string_printf("%.8s", game);
-    while (osd_file_exists(name, FileKind::snapshot))
+    while (osd_file_exists(name, FileKind::snapshot)) {
         name = string_printf("%.4s%04d", game, snapshot_number++);
+    }
     return name;
 }
 
@@ -34,7 +35,7 @@ void take_snapshot(const PixelBitmap& bitmap) {
     const char* game = Machine->game_record->short_name;
     FileHandle file = osd_fopen(game, free_snapshot_name(game), FileKind::snapshot, FileMode::write);
 
-    // Half an image is dropped with its handle. A close that fails tells the player so itself.
+    // Half an image is dropped with its handle. The file layer tells the player of a write that failed.
     if (file && save_bitmap_snapshot(*file, bitmap)) std::ignore = osd_file_close(std::move(file));
 }
 

@@ -96,7 +96,7 @@ TEST_F(Snapshot, NamesTheGameAndNeverReplacesAFile) {
     EXPECT_THAT(file, testing::HasSubstr("Software"));
 }
 
-TEST_F(Snapshot, AFailureLeavesNoFile) {
+TEST_F(Snapshot, AFailureLeavesNoFileAndAFullDiskIsReported) {
     VideoMachine machine({.depth = 32, .width = 200, .height = 200});
     take_snapshot(PixelBitmap(200, 200, 8));
 
@@ -106,6 +106,7 @@ TEST_F(Snapshot, AFailureLeavesNoFile) {
     take_snapshot(machine.screen());
 
     EXPECT_TRUE(std::filesystem::is_empty("snap"));
+    EXPECT_EQ(posted_message(), "Could not save bare.png");
 }
 
 TEST_F(Snapshot, AFilmIsAHeaderAndOneImageForEachFrame) {
