@@ -88,6 +88,17 @@ TEST(VectorDisplay, TheGamesOwnFlipsComeFirst) {
     EXPECT_EQ(lit(machine.update()), (Points{{5, 60}}));
 }
 
+TEST(VectorDisplay, AClipTurnsAndFlipsWithItsLinesOnAnOblongScreen) {
+    VectorScreen machine;
+    Machine->scrbitmap = osd_alloc_bitmap(128, 64, 32);
+    ASSERT_TRUE(vecdisp_start());
+    vecdisp_set_flip_x(true);
+    vecdisp_set_swap_xy(true);
+    vecdisp_add_clip(10 << 16, 10 << 16, 12 << 16, 20 << 16);
+    line(0, 15, 60, 15);
+    EXPECT_EQ(lit(machine.update()), (Points{{30, 51}, {30, 52}}));
+}
+
 TEST(VectorDisplay, LightAddsUpWhereLinesCross) {
     for (const auto& [depth, crossing] : {std::pair(32, 0xff7e00u), std::pair(15, 0x7dc0u)}) {
         VectorScreen machine(64, depth);
@@ -141,8 +152,9 @@ TEST(VectorDisplay, AScreenLargerThanTheDirtyGridIsSafe) {
 
 TEST(VectorDisplay, FlickerVariesTheIntensityAroundItsValue) {
     VectorScreen machine;
-    run_options.flicker = 100;
+    run_options.flicker = 255;  // what the option's 100 becomes
     ASSERT_TRUE(vecdisp_start());
+    EXPECT_EQ(vecdisp_get_flicker(), 100);
     std::set<u32> levels;
     for (int frame = 0; frame < 50; ++frame) {
         vecdisp_clear_list();

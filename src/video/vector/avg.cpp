@@ -91,8 +91,9 @@ private:
     }
 
     int intensity_of(u32 z) const {
-        if (board_.type == vecgen_big_endian)
+        if (board_.type == vecgen_big_endian) {
             return std::min(255u, z * status_z_ / (vecdisp_translucency() ? 12 : 8));
+        }
         if (z == z_from_status) z = status_z_;
         if (vecdisp_translucency()) return z * 12;
         return z == 0 ? 0 : z << 4 | 0x1f;

@@ -78,29 +78,16 @@ void Beam::set_clip(i32 x1, i32 y1, i32 x2, i32 y2) {
     clip_ = bitmap_->bounds();
     if (x1 >= x2 || y1 >= y2) return error_log_printf("Error in clipping parameters.\n");
 
-    Position low = scaled(x1, y1);
-    Position high = scaled(x2, y2);
-    const auto flip = [&](int orientation) {
-        if (orientation & ORIENT_FLIP_X) {
-            low.x = mirrored(std::exchange(high.x, mirrored(low.x, bitmap_->width)), bitmap_->width);
-        }
-        if (orientation & ORIENT_FLIP_Y) {
-            low.y = mirrored(std::exchange(high.y, mirrored(low.y, bitmap_->height)), bitmap_->height);
-        }
-    };
-    flip(settings.flip);
-    if (axes_exchanged()) {
-        std::swap(low.x, low.y);
-        std::swap(high.x, high.y);
-    }
-    flip(Machine->orientation);
-
+    const Position first = in_bitmap(x1, y1);
+    const Position second = in_bitmap(x2, y2);
+    const auto [left, right] = std::minmax(first.x, second.x);
+    const auto [top, bottom] = std::minmax(first.y, second.y);
     const auto pixel = [](i64 position) { return static_cast<int>(position >> fixed_shift); };
-    clip_ = intersection(clip_, {pixel(low.x), pixel(high.x) - 1, pixel(low.y), pixel(high.y) - 1});
+    clip_ = intersection(clip_, {pixel(left), pixel(right) - 1, pixel(top), pixel(bottom) - 1});
 }
 
 void Beam::draw_to(i32 x, i32 y, u32 colour, int intensity, bool dirty) {
-    const Position to = transformed(x, y);
+    const Position to = snapped(in_bitmap(x, y));
     const Position from = std::exchange(position_, to);
     if (intensity == 0) return;
 
@@ -115,8 +102,9 @@ void Beam::draw_to(i32 x, i32 y, u32 colour, int intensity, bool dirty) {
 }
 
 void Beam::mark_cells(size_t first, size_t end) const {
-    for (size_t i = first; i < std::min(end, pixel_log_.size()); ++i)
+    for (size_t i = first; i < std::min(end, pixel_log_.size()); ++i) {
         mark_cell(pixel_log_[i].x, pixel_log_[i].y);
+    }
 }
 
 void Beam::forget_pixels() {
@@ -128,21 +116,20 @@ bool Beam::axes_exchanged() const {
     return (settings.flip ^ Machine->orientation) & ORIENT_SWAP_XY;
 }
 
-Beam::Position Beam::scaled(i32 x, i32 y) const {
-    return {scaled_coordinate(x, scale_.x), scaled_coordinate(y, scale_.y)};
-}
-
-Beam::Position Beam::transformed(i32 x, i32 y) const {
+Beam::Position Beam::in_bitmap(i32 x, i32 y) const {
     const int width = bitmap_->width;
     const int height = bitmap_->height;
-    Position at = scaled(x, y);
+    Position at = {scaled_coordinate(x, scale_.x), scaled_coordinate(y, scale_.y)};
     if (settings.flip & ORIENT_FLIP_X) at.x = mirrored(at.x, axes_exchanged() ? height : width);
     if (settings.flip & ORIENT_FLIP_Y) at.y = mirrored(at.y, axes_exchanged() ? width : height);
     if (axes_exchanged()) std::swap(at.x, at.y);
     if (Machine->orientation & ORIENT_FLIP_X) at.x = mirrored(at.x, width);
     if (Machine->orientation & ORIENT_FLIP_Y) at.y = mirrored(at.y, height);
+    return at;
+}
 
-    // A thin beam stays sharp only when it starts and ends on whole pixels.
+// A thin beam stays sharp only when it starts and ends on whole pixels.
+Beam::Position Beam::snapped(Position at) const {
     if (settings.antialias && settings.width != fixed_one) return at;
     const i64 rounding = settings.antialias ? fixed_half : 0;
     return {(at.x + rounding) & -fixed_one, (at.y + rounding) & -fixed_one};
@@ -200,8 +187,9 @@ void Beam::plot(const Stroke& stroke, i64 along, i64 across, u32 colour) {
         u16& pixel = bitmap_->line<u16>(y)[x];
         pixel = static_cast<u16>(add_light<5>(pixel, to_rgb555(unpack_components<8>(colour))));
     }
-    if (pixel_log_.size() < max_logged_pixels)
+    if (pixel_log_.size() < max_logged_pixels) {
         pixel_log_.push_back({static_cast<u16>(x), static_cast<u16>(y)});
+    }
     if (stroke.dirty) mark_cell(x, y);
 }
 

@@ -59,8 +59,8 @@ private:
     };
 
     bool axes_exchanged() const;
-    Position scaled(i32 x, i32 y) const;
-    Position transformed(i32 x, i32 y) const;
+    Position in_bitmap(i32 x, i32 y) const;
+    Position snapped(Position at) const;
     void draw_plain(const Stroke& stroke);
     void draw_antialiased(const Stroke& stroke);
     void plot(const Stroke& stroke, i64 along, i64 across, u32 colour);

@@ -17,6 +17,9 @@ namespace {
 constexpr size_t max_list_entries = 4999;
 constexpr int max_intensity = 255;
 
+// The strength of a flicker of 100 percent, which moves an intensity by up to half.
+constexpr int full_flicker = 255;
+
 // An unchanged point's line was in the last frame too, so the display need not show its cells again.
 enum VectorKind { VECTOR_KIND_UNCHANGED, VECTOR_KIND_POINT, VECTOR_KIND_CLIP };
 
@@ -45,7 +48,8 @@ struct VectorDisplay {
 
     float gamma = 1.2f;
     float intensity = 1.5f;
-    float flicker = 0;
+    float flicker = 0;           // in percent
+    int flicker_correction = 0;  // the same as a strength
     bool translucency = false;
     Beam beam;
 };
@@ -53,13 +57,14 @@ struct VectorDisplay {
 VectorDisplay display;
 
 void add_entry(const VectorPoint& entry) {
-    if (display.current.size() == max_list_entries)
+    if (display.current.size() == max_list_entries) {
         return error_log_printf("*** Warning! Vector list overflow!\n");
+    }
     display.current.push_back(entry);
 }
 
 int flickered(int intensity) {
-    const int strength = static_cast<int>(display.flicker * 2.55);
+    const int strength = display.flicker_correction;
     if (strength == 0 || intensity == 0) return intensity;
     const int deviation = 128 - std::rand() % 256;
     return std::clamp(intensity + (deviation * intensity * strength >> 16), 0, max_intensity);
@@ -112,7 +117,8 @@ bool vecdisp_start() {
     }
     vecdisp_stop();
     display.translucency = run_options.translucency;
-    display.flicker = run_options.flicker;
+    display.flicker_correction = static_cast<int>(run_options.flicker);
+    display.flicker = run_options.flicker * 100 / full_flicker;
     BeamSettings& settings = display.beam.settings;
     settings.antialias = run_options.antialias;
     settings.width = std::max(run_options.beam, fixed_one);
@@ -177,6 +183,7 @@ float vecdisp_get_intensity() {
 
 void vecdisp_set_flicker(float flicker) {
     display.flicker = flicker;
+    display.flicker_correction = static_cast<int>(flicker * full_flicker / 100);
 }
 
 float vecdisp_get_flicker() {
