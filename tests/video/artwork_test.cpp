@@ -85,6 +85,15 @@ TEST_F(Artwork, AnOverlayRisesFromItsDarkLevelAndHidesABackdrop) {
     }
 }
 
+TEST_F(Artwork, AScreenThatCannotHaveAnOverlayStillShowsTheGame) {
+    VideoMachine machine({.depth = 32, .width = 2, .height = 1});
+    const OverlayEntry table[] = {{0, 1, 0, 0, 0, 128, 0, overlay_default_transparency}};
+    overlay_create_from_table(table, 0);
+    fill_bitmap_rect(*artwork_bitmap, 0xffffff, nullptr);  // a menu of the frame before
+    light({{1, 2, 3}});
+    EXPECT_THAT(composed(), ElementsAre(0x010203, 0));
+}
+
 TEST_F(Artwork, ABoardOfTwoPensLightsItsOverlayFully) {
     VideoMachine machine({.width = 2, .height = 1, .colors = colors});
     const OverlayEntry table[] = {{0, 1, 0, 0, 0, 128, 0, overlay_default_transparency}};

@@ -3,6 +3,7 @@
 #include "machine/machine.h"
 #include "video/artwork/artwork_file.h"
 #include "video/artwork/compose.h"
+#include "video/copy_bitmap.h"
 
 namespace qova {
 namespace {
@@ -11,8 +12,9 @@ void install(std::unique_ptr<ArtworkPiece>& slot, std::unique_ptr<ArtworkPiece> 
     if (!piece) return;
     slot = std::move(piece);
     const PixelBitmap& screen = *Machine->scrbitmap;
-    if (!artwork_bitmap)
+    if (!artwork_bitmap) {
         artwork_bitmap = std::make_unique<PixelBitmap>(screen.width, screen.height, screen.depth);
+    }
 }
 
 void install_overlay(std::unique_ptr<ArtworkPiece> piece) {
@@ -37,7 +39,11 @@ void overlay_create_from_table(std::span<const OverlayEntry> table, int cube_bas
 }
 
 void artwork_draw(PixelBitmap& dest, const PixelBitmap& screen) {
-    if (artwork_backdrop) artwork_draw_backdrop(dest, screen, *artwork_backdrop);
+    if (artwork_backdrop) {
+        artwork_draw_backdrop(dest, screen, *artwork_backdrop);
+    } else if (!overlays_work_on(screen)) {
+        copybitmap(dest, screen, false, false, 0, 0, nullptr, PEN_MODE_OPAQUE, 0);
+    }
     if (artwork_overlay) artwork_draw_overlay(dest, screen, *artwork_overlay);
 }
 

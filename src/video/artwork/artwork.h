@@ -23,7 +23,7 @@ void backdrop_load(std::string_view name, int cube_base);
 void overlay_load(std::string_view name, int cube_base);
 void overlay_create_from_table(std::span<const OverlayEntry> table, int cube_base);
 
-// Composes a frame. An overlay hides a backdrop.
+// Composes a frame. An overlay hides a backdrop, except on a 32-bit screen, which shows the game without it.
 void artwork_draw(PixelBitmap& dest, const PixelBitmap& screen);
 
 void artwork_free();

@@ -27,8 +27,9 @@ bool artwork_assign_pens(ArtworkPiece& piece, int cube_base) {
         palette_set_color(cube_base + value, widen_5bit(color.r), widen_5bit(color.g), widen_5bit(color.b));
     }
     for (int y = 0; y < piece.display_bitmap.height; ++y) {
-        for (u16& pen : std::span(piece.display_bitmap.line<u16>(y), piece.display_bitmap.width))
+        for (u16& pen : std::span(piece.display_bitmap.line<u16>(y), piece.display_bitmap.width)) {
             pen += cube_base;
+        }
     }
     return true;
 }

@@ -19,6 +19,10 @@ struct OverlayShade {
     u8 dark_level;  // how bright the film looks with no light behind it
 };
 
+inline bool overlays_work_on(const PixelBitmap& screen) {
+    return screen.depth == 15 || screen.depth == 16;
+}
+
 struct ArtworkPiece {
     // The size is as stored, like that of the screen bitmap.
     ArtworkPiece(int width, int height);

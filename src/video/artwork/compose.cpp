@@ -80,7 +80,7 @@ void artwork_draw_backdrop(PixelBitmap& dest, const PixelBitmap& screen, const A
 }
 
 void artwork_draw_overlay(PixelBitmap& dest, const PixelBitmap& screen, const ArtworkPiece& overlay) {
-    if (screen.depth == 32) {
+    if (!overlays_work_on(screen)) {
         error_log_printf("Color depth of %d not supported with overlays\n", screen.depth);
     } else if (screen.depth == 15) {
         compose<u16>(dest, screen, overlay, [&](u32 game, u32 art, int x, int y) {

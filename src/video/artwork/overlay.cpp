@@ -160,7 +160,7 @@ void overlay_paint_table(ArtworkPiece& piece, std::span<const OverlayEntry> tabl
 }
 
 void overlay_precompute(ArtworkPiece& piece) {
-    if (piece.color_bitmap.depth == 32) return;
+    if (!overlays_work_on(piece.color_bitmap)) return;
     piece.shades.clear();
     for (int y = 0; y < piece.color_bitmap.height; ++y) {
         for (int x = 0; x < piece.color_bitmap.width; ++x) {
