@@ -85,19 +85,31 @@ void allocate_decoded_data(GraphicsElement& gfx) {
     gfx.gfxdata = gfx.decoded.data();
 }
 
-void decode_pixels(GraphicsElement& gfx, u32 code, std::span<const u8> data, const ElementLayout& layout) {
-    const bool swapped = Machine->orientation & ORIENT_SWAP_XY;
-    const auto& row_offsets = swapped ? layout.xoffset : layout.yoffset;
-    const auto& column_offsets = swapped ? layout.yoffset : layout.xoffset;
-    const std::span<const u32> planes = std::span(layout.planeoffset).first(layout.planes);
+u8 decoded_value(std::span<const u8> data, const ElementLayout& layout, u64 offset) {
+    u8 value = 0;
+    for (const u32 plane : std::span(layout.planeoffset).first(layout.planes)) {
+        value = value << 1 | data_bit(data, offset + plane);
+    }
+    return value;
+}
 
-    u8* pixel = &gfx.decoded[size_t{code} * gfx.char_modulo];
-    for (int y = 0; y < gfx.height; ++y) {
-        for (int x = 0; x < gfx.width; ++x) {
-            const u64 offset = u64{code} * layout.charincrement + row_offsets[y] + column_offsets[x];
-            u8 value = 0;
-            for (const u32 plane : planes) value = value << 1 | data_bit(data, offset + plane);
-            *pixel++ = value;
+void decode_pixels(GraphicsElement& gfx, u32 code, std::span<const u8> data, const ElementLayout& layout) {
+    // A set that keeps its axes exchanged undoes the turn of the screen.
+    const bool turned = bool(Machine->orientation & ORIENT_SWAP_XY) != bool(gfx.flags & GFX_SWAPXY);
+    const auto& line_offsets = turned ? layout.xoffset : layout.yoffset;
+    const auto& pixel_offsets = turned ? layout.yoffset : layout.xoffset;
+    const StoredShape shape = stored_shape(gfx);
+
+    for (int line = 0; line < shape.lines; ++line) {
+        u8* pixels = &gfx.decoded[size_t{code} * gfx.char_modulo + line * gfx.line_modulo];
+        const u64 line_start = u64{code} * layout.charincrement + line_offsets[line];
+        for (int index = 0; index < shape.line_length; ++index) {
+            const u8 value = decoded_value(data, layout, line_start + pixel_offsets[index]);
+            if (gfx.flags & GFX_PACKED) {
+                pixels[index / 2] = index % 2 == 0 ? value : pixels[index / 2] | value << 4;
+            } else {
+                pixels[index] = value;
+            }
         }
     }
 }
@@ -106,8 +118,9 @@ void decode_pixels(GraphicsElement& gfx, u32 code, std::span<const u8> data, con
 
 ElementLayout resolve_layout(ElementLayout layout, size_t region_length) {
     const u64 region_bits = u64{region_length} * 8;
-    if (is_fraction(layout.total))
+    if (is_fraction(layout.total)) {
         layout.total = fraction_of(region_bits / layout.charincrement, layout.total);
+    }
     resolve_offsets(layout.planeoffset, region_bits);
     resolve_offsets(layout.xoffset, region_bits);
     resolve_offsets(layout.yoffset, region_bits);

@@ -111,8 +111,9 @@ void store_base_color(int entry, Rgb color) {
 }
 
 void refresh_base_colors() {
-    for (int entry = 0; entry < state.base_colors; ++entry)
+    for (int entry = 0; entry < state.base_colors; ++entry) {
         store_base_color(entry, state.game_palette[entry]);
+    }
 }
 
 ColorMode color_mode_for(int depth) {
@@ -170,8 +171,9 @@ void fill_default_tables() {
 }
 
 void allocate_display_colors() {
-    if (state.color_mode == ColorMode::indexed)
+    if (state.color_mode == ColorMode::indexed) {
         return osd_display_alloc_colors(state.actual_palette, {}, {}, {});
+    }
     constexpr Rgb primaries[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     osd_display_alloc_colors(primaries, direct_rgb_pens, {}, {});
     update_all_pens();

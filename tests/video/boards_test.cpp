@@ -198,17 +198,14 @@ protected:
 
 TEST_F(VectorBoards, TheDigitalGeneratorDrawsATriangle) {
     const DecodedPng png = draw<vecgen_digital>({
-        0xa064,
-        0x0064,  // to (100, 100), counted from the bottom
-        0x9000,
-        0x0000,  // the beam follows, dark
-        0x9000,
-        0xf190,  // 400 right
-        0x912c,
-        0xf000,  // 300 up
-        0x952c,
-        0xf590,  // and back
+        // clang-format off
+        0xa064, 0x0064,  // to (100, 100), counted from the bottom
+        0x9000, 0x0000,  // the beam follows, dark
+        0x9000, 0xf190,  // 400 right
+        0x912c, 0xf000,  // 300 up
+        0x952c, 0xf590,  // and back
         0xb000,
+        // clang-format on
     });
     EXPECT_EQ(std::pair(png.width, png.height), std::pair(640, 480));
     EXPECT_EQ(png.at(300, 380), 0xfdfdfdu);

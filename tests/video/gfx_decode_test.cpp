@@ -65,5 +65,18 @@ TEST(GfxDecode, DecodingAgainFollowsTileRam) {
     EXPECT_THAT(gfx->pen_usage, ElementsAre(0b10));
 }
 
+TEST(GfxDecode, DecodesIntoASetThatIsPackedAndNotTurned) {
+    VideoMachine machine({.orientation = ORIENT_SWAP_XY});
+    const u8 ram[] = {0b1010'0001, 0b1100'0000};
+    const ElementLayout layout = resolve_layout(split_planes, sizeof ram);
+    const auto gfx = build_gfx_element(ram, layout);
+    gfx->flags = GFX_PACKED | GFX_SWAPXY;
+    gfx->line_modulo = 2;
+
+    decode_element(*gfx, 0, ram, layout);
+
+    EXPECT_THAT(std::span(gfx->decoded).first(4), ElementsAre(0x23, 0x01, 0x00, 0x10));
+}
+
 }  // namespace
 }  // namespace qova

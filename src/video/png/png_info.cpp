@@ -40,8 +40,9 @@ void png_expand_bits(PngInfo& png) {
     std::vector<u8> expanded(size_t{png.width} * png.height);
     for (size_t y = 0; y < png.height; ++y) {
         const u8* row = &png.pixels[y * png.row_bytes()];
-        for (size_t x = 0; x < png.width; ++x)
+        for (size_t x = 0; x < png.width; ++x) {
             expanded[y * png.width + x] = png_sample(row, x, png.bit_depth);
+        }
     }
     png.pixels = std::move(expanded);
 }

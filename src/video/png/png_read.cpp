@@ -15,7 +15,7 @@ namespace qova {
 namespace {
 
 // Far beyond any artwork, and small enough to allocate.
-constexpr u64 max_pixels = 1 << 26;
+constexpr u64 max_pixels = 1 << 25;
 
 // No deflate stream grows by more than this.
 constexpr size_t max_inflation = 1032;
@@ -76,8 +76,9 @@ bool depth_suits_color_type(const PngInfo& png) {
 }
 
 bool take_header(PngInfo& png, const Chunk& chunk) {
-    if (chunk.type != "IHDR" || chunk.data.size() != png_header_length)
+    if (chunk.type != "IHDR" || chunk.data.size() != png_header_length) {
         return refuse("PNG header is missing");
+    }
     const u8* data = chunk.data.data();
     png.width = load_be<u32>(data);
     png.height = load_be<u32>(data + 4);

@@ -89,8 +89,9 @@ public:
         const std::span<const int> columns = layer_.cached_colscroll.in_use();
         const Point origin = {wrap_scroll(rows[0], width_), wrap_scroll(columns[0], height_)};
         if (rows.size() == 1 && columns.size() == 1) {
-            for (int y = origin.y - height_; y <= clip_.max_y; y += height_)
+            for (int y = origin.y - height_; y <= clip_.max_y; y += height_) {
                 repeat_across({origin.x, y}, clip_);
+            }
         } else if (rows.size() == 1) {
             draw_column_bands(origin.x, columns);
             draw_column_bands(origin.x - width_, columns);
