@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "cpu/cpu_slots.h"
+#include "cpu/timer.h"
 #include "memory/lookup_table.h"
 
 namespace qova {
@@ -199,7 +200,10 @@ u8 cpunum_read_byte(int cpu, u32 address) {
     return SwitchedCore(__func__, cpu)->read_byte(address);
 }
 
+// A write to a device may set a timer. That ends a running CPU's slice, so the timer soon fires; but nothing
+// stops a cheat or high-score file from asking for thousands of such writes at one moment.
 void cpunum_write_byte(int cpu, u32 address, u8 data) {
+    if (timers_are_scarce()) return error_log_printf("cpu #%d: write to %08x dropped\n", cpu, address);
     SwitchedCore(__func__, cpu)->write_byte(address, data);
 }
 

@@ -95,7 +95,7 @@ std::string activecpu_win_layout();
 int cpunum_execute(int cpu, int cycles);
 void cpunum_reset(int cpu, const void* param, IrqAckCallback callback);
 u8 cpunum_read_byte(int cpu, u32 address);
-void cpunum_write_byte(int cpu, u32 address, u8 data);
+void cpunum_write_byte(int cpu, u32 address, u8 data);  // does nothing while timers_are_scarce()
 const u8* cpunum_get_cycle_table(int cpu, int which);
 void cpunum_set_cycle_tbl(int cpu, int which, const u8* table);
 u32 cpunum_get_reg(int cpu, int regnum);

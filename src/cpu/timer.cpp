@@ -110,6 +110,12 @@ void fire(Timer* timer) {
 
 }  // namespace
 
+bool timers_are_scarce() {
+    int taken = 0;
+    for (const Timer* timer = timers.pool.first(); timer; timer = timer->next) ++taken;
+    return taken >= max_timers / 2;
+}
+
 void timer_system_init() {
     timers.pool.clear();
     timers.firing_timer = nullptr;

@@ -21,6 +21,9 @@ constexpr double TIME_NEVER = 1e30;
 // Running out of timers is fatal.
 constexpr int max_timers = 256;
 
+// Whether half of them are taken. No board needs that many.
+bool timers_are_scarce();
+
 // Frees every timer and sets the time to 0.
 void timer_system_init();
 

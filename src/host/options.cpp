@@ -71,7 +71,12 @@ bool effect_changed(const rc_entry&, std::string_view value) {
 bool screen_aspect_changed(const rc_entry&, std::string_view value) {
     const std::vector<int> numbers = leading_numbers(value, ':');
     if (numbers.size() < 2 || numbers[0] == 0 || numbers[1] == 0) return refuse("aspect ratio", value);
-    video_settings.screen_aspect = static_cast<float>(numbers[0]) / static_cast<float>(numbers[1]);
+
+    // Far beyond any monitor, and yet the window's size stays within an int.
+    constexpr float most_oblong = 100;
+    const float aspect = static_cast<float>(numbers[0]) / static_cast<float>(numbers[1]);
+    if (aspect > most_oblong || aspect < 1 / most_oblong) return refuse("aspect ratio", value);
+    video_settings.screen_aspect = aspect;
     return true;
 }
 

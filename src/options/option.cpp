@@ -54,6 +54,13 @@ bool store_number(const rc_entry& entry, const std::string& text, std::optional<
     return true;
 }
 
+// As a path, a text would end at its first zero byte and name another file.
+bool store_string(const rc_entry& entry, const std::string& text) {
+    if (text.find('\0') != text.npos) return refuse_value(entry, text);
+    *std::get<std::string*>(entry.dest) = text;
+    return true;
+}
+
 bool store_file(const rc_entry& entry, const std::string& path) {
     StdioFile file(std::fopen(path.c_str(), entry.min == 0 ? "r" : "w"));
     if (!file) {
@@ -69,7 +76,7 @@ bool store_value(const rc_entry& entry, const std::string& text) {
     case RC_BOOL: return store_number<bool>(entry, text, parse_int(text));
     case RC_INT: return store_number<int>(entry, text, parse_int(text));
     case RC_FLOAT: return store_number<float>(entry, text, parse_float(text));
-    case RC_STRING: *std::get<std::string*>(entry.dest) = text; return true;
+    case RC_STRING: return store_string(entry, text);
     case RC_SET_INT: *std::get<int*>(entry.dest) = static_cast<int>(entry.min); return true;
     case RC_FILE: return store_file(entry, text);
     case RC_FUNCTION:

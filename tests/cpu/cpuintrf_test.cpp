@@ -1,6 +1,9 @@
 #include "cpu/cpuintrf.h"
 
+#include "cpu/scheduler.h"
+#include "cpu/timer.h"
 #include "memory/bus.h"
+#include "memory/memory.h"
 #include "support/log_capture.h"
 #include "support/scripted_board.h"
 
@@ -24,6 +27,19 @@ TEST_F(CpuInterfaceTest, CpusThatShareACoreKeepTheirOwnRegistersAndMemory) {
     EXPECT_EQ(cpunum_read_byte(2, 5), 0x22);
     EXPECT_EQ(activecpu_get_reg(scripted_accumulator), 101u);
     EXPECT_EQ(BusD8A16::read_byte(5), 0x11);
+}
+
+TEST_F(CpuInterfaceTest, AFloodOfWritesToADeviceDoesNotUseUpTheTimers) {
+    static int arrived = 0;
+    machine.start();
+    install_mem_write_handler(1, 0x10, 0x10, [](u32, u8) { timer_add_oneshot(TIME_NOW, 0, [](int) { ++arrived; }); });
+    for (int write = 0; write < 2 * max_timers; ++write) cpunum_write_byte(1, 0x10, 0);
+    while (arrived == 0) cpu_run_step();
+
+    const int before = arrived;
+    cpunum_write_byte(1, 0x10, 0);
+    cpu_run_step();
+    EXPECT_EQ(arrived, before + 1);
 }
 
 TEST_F(CpuInterfaceTest, MisuseIsLoggedAndGivesNothing) {

@@ -56,6 +56,8 @@ TEST_F(VideoOptions, ABadEffectOrAspectLeavesTheLastGoodOne) {
     EXPECT_FALSE(set("screen_aspect", "16:0"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "error: invalid value for effect: rgb\nerror: invalid value for aspect ratio: 16:0\n");
+    EXPECT_FALSE(set("screen_aspect", "1:2000000000"));
+    EXPECT_FALSE(set("screen_aspect", "2000000000:1"));
     EXPECT_EQ(video_settings.effect->name, "rgb4v");
     EXPECT_EQ(video_settings.screen_aspect, 0.75f);
 }

@@ -128,6 +128,11 @@ TEST_F(Options, BadIniLinesAreReportedByNumber) {
     EXPECT_EQ(skip, 5);
 }
 
+TEST_F(Options, AStringWithAZeroByteIsRefused) {
+    EXPECT_EQ(parse_ini(std::string("path saves\0x", 12)), "error invalid value for path: saves\n");
+    EXPECT_EQ(path, "roms");
+}
+
 TEST_F(Options, DumpIsIniText) {
     EXPECT_EQ(dump(),
               "### title ###\n"
