@@ -30,3 +30,8 @@ if(QOVA_SANITIZE)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
 endif()
+
+# The fuzzer steers by what the instrumented code reports; fuzz/ links its engine into the targets.
+if(QOVA_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

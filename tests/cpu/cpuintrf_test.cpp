@@ -32,7 +32,8 @@ TEST_F(CpuInterfaceTest, CpusThatShareACoreKeepTheirOwnRegistersAndMemory) {
 TEST_F(CpuInterfaceTest, AFloodOfWritesToADeviceDoesNotUseUpTheTimers) {
     static int arrived = 0;
     machine.start();
-    install_mem_write_handler(1, 0x10, 0x10, [](u32, u8) { timer_add_oneshot(TIME_NOW, 0, [](int) { ++arrived; }); });
+    install_mem_write_handler(1, 0x10, 0x10,
+                              [](u32, u8) { timer_add_oneshot(TIME_NOW, 0, [](int) { ++arrived; }); });
     for (int write = 0; write < 2 * max_timers; ++write) cpunum_write_byte(1, 0x10, 0);
     while (arrived == 0) cpu_run_step();
 
