@@ -26,7 +26,8 @@ enum { ring_points = 100, mine_points = 50, highest_score = 999999 };
 enum { ships_at_start = 3, ship_speed = 2, shot_speed = 7, reload_frames = 12, shield_frames = 120 };
 enum { growing_frames = 45, solid_size = 12 };
 
-Tally tally;
+// At the start of work RAM, where a high-score database or a cheat can find it.
+__attribute__((section(".bss.first"))) Tally tally;
 
 static struct {
     Actor ship, rings[ring_count], mines[mine_count], shots[shot_count], bursts[burst_count];

@@ -10,7 +10,7 @@ typedef struct {
 
 extern Tally tally;
 
-// Loads the sprites. Once, with interrupts masked.
+// Loads the sprites. Once, before the scenery starts.
 void flight_load(void);
 
 // A flight that is only `for_show` is silent, scores nothing and never ends.

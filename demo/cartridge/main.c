@@ -7,7 +7,7 @@
 
 typedef enum { title, playing, game_over } Scene;
 
-enum { most_credits = 9, game_over_frames = 180 };
+enum { loading_frames = 6, most_credits = 9, game_over_frames = 180 };
 enum { status_row = 1, logo_row = 2, prompt_row = 21, credit_row = 26 };
 
 static struct {
@@ -93,12 +93,13 @@ static void step(void) {
 
 void cartridge_main(void) {
     program_bank = 0;
-    load_palettes();
     allow_interrupts();
-    scenery_start();
+    load_palettes();
+    scenery_load();
     flight_load();
     enter(title);
-    sound_command = sound_music;
+    start_on_cue(loading_frames, sound_music);
+    scenery_start();
 
     for (;;) {
         wait_for_vblank();

@@ -43,12 +43,21 @@ static i16 layer_left(u16 index) {
     return -(scenery.scroll[index] / 8);
 }
 
-void scenery_start(void) {
-    scenery.rippling = has_raster_interrupt();
-    mask_interrupts();
+void scenery_load(void) {
     for (u16 index = 0; index < layer_count; ++index)
         load_sprites(layers[index].sprite, layers[index].picture);
+}
+
+// The next frame's first interrupt comes at the shore.
+static void await_shore(void) {
+    video_control = animation_speed | raster_enable | raster_from_vblank;
+    raster_position = (lines_from_vblank_to_top + shore_line) * clocks_per_line;
+}
+
+void scenery_start(void) {
+    scenery.rippling = has_raster_interrupt();
     video_control = animation_speed;
+    if (scenery.rippling) await_shore();
 }
 
 void scenery_draw(void) {
@@ -59,10 +68,8 @@ void scenery_draw(void) {
     }
     if (!scenery.rippling) return;
 
-    // The first interrupt comes at the shore. From there on, it repeats.
+    // From the shore on, the interrupt repeats.
     scenery.ripple = 0;
-    video_control = animation_speed | raster_enable | raster_from_write;
-    raster_position = (lines_from_vblank_to_top + shore_line - 1) * clocks_per_line;
     video_control = animation_speed | raster_enable | raster_repeat;
     raster_position = ripple_lines * clocks_per_line;
 }
@@ -80,5 +87,6 @@ void on_raster_interrupt(void) {
         vram_address = vram_horizontal + layers[index].sprite;
         vram_data = (u16)(layer_left(index) + sway) << 7;
     }
-    if (++scenery.ripple == ripple_count - 1) video_control = animation_speed;
+    // The next one is always on its way already.
+    if (++scenery.ripple == ripple_count - 1) await_shore();
 }

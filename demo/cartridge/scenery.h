@@ -6,7 +6,9 @@
 // What flies has the sprites between those of the islands and those of the reeds, which are drawn over it.
 enum { first_actor_sprite = 116, actor_sprites = 100 };
 
-// Call it with interrupts allowed. It leaves them masked.
+void scenery_load(void);
+
+// Call it with interrupts allowed, when the first frame is about to be drawn.
 void scenery_start(void);
 
 // Once a frame, during the vertical blank.

@@ -4,7 +4,7 @@ SECTIONS {
     .text 0 : { KEEP(*(.vectors)) *(.text*) *(.rodata*) }
     .bank0 0x200000 : AT(0x100000) { *(.bank0) }
     .bank1 0x200000 : AT(0x200000) { *(.bank1) }
-    .bss work_ram (NOLOAD) : { *(.bss*) *(COMMON) }
+    .bss work_ram (NOLOAD) : { *(.bss.first) *(.bss*) *(COMMON) }
     .data : { *(.data*) }
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame) }
 }

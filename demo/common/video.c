@@ -23,8 +23,7 @@ void load_sprites(u16 sprite, const Picture* picture) {
 }
 
 void place_sprites(u16 sprite, i16 left, i16 top, u16 rows) {
-    // The board counts upwards from the bottom of its 512 lines.
-    write_vram(vram_vertical + sprite, (u16)(512 - screen_top - top) << 7 | rows);
+    write_vram(vram_vertical + sprite, vertical_word(top, rows));
     move_sprites(sprite, left);
 }
 
@@ -97,4 +96,9 @@ void wait_for_vblank(void) {
     mask_interrupts();
     for (const u16 frame = frame_count; frame_count == frame; mask_interrupts()) wait_for_interrupt();
     allow_interrupts();
+}
+
+void start_on_cue(u16 frame, u8 command) {
+    while (frame_count < frame - 1) wait_for_vblank();
+    __asm__ volatile("stop #0x2000; move.b %0, sound_command" : : "d"(command) : "memory");
 }

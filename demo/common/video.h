@@ -13,6 +13,11 @@ typedef struct {
 // Sizes are in sixteenths.
 enum { full_size = 16 };
 
+// The board counts upwards from the bottom of its 512 lines.
+static inline u16 vertical_word(i16 top, u16 rows) {
+    return (u16)(512 - screen_top - top) << 7 | rows;
+}
+
 // Puts the picture in a chain of sprites from `sprite` up, hidden.
 void load_sprites(u16 sprite, const Picture* picture);
 
@@ -44,3 +49,7 @@ bool has_raster_interrupt(void);
 extern volatile u16 raster_count;
 
 void wait_for_vblank(void);
+
+// Waits until frame_count is `frame`, and sends a sound command at once. A show that starts so is the same to
+// the sample, however fast the compiler has made what comes before. Interrupts have to be allowed all along.
+void start_on_cue(u16 frame, u8 command);

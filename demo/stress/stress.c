@@ -6,7 +6,7 @@
 
 enum { sprite_count = 96, tiles_high = 32, tile_count = 4096 };
 enum { split_count = 8, lines_per_split = 25 };
-enum { number_count = 128 };
+enum { number_count = 128, loading_frames = 44 };
 
 static struct {
     u32 random;
@@ -44,18 +44,27 @@ static void fill_video(void) {
     }
 }
 
+// In the next frame.
+static void await_first_split(void) {
+    video_control = raster_enable | raster_from_vblank;
+    raster_position = (lines_from_vblank_to_top + lines_per_split - 4) * clocks_per_line;
+}
+
 static void start_frame(u16 frame) {
     mask_interrupts();
     if (stress.splitting) {
         stress.splits = 0;
-        video_control = raster_enable | raster_from_write;
-        raster_position = (lines_from_vblank_to_top + lines_per_split - 4) * clocks_per_line;
         video_control = raster_enable | raster_repeat;
         raster_position = lines_per_split * clocks_per_line;
     }
+    // Quickly, to be done well before the first split.
+    vram_step = 1;
+    vram_address = vram_vertical;
     for (u16 sprite = 0; sprite < sprite_count; ++sprite) {
-        place_sprites(sprite, screen_left + sprite * 3, frame * (1 + sprite % 4), tiles_high);
+        vram_data = vertical_word(frame * (1 + sprite % 4), tiles_high);
     }
+    vram_address = vram_horizontal;
+    for (u16 sprite = 0; sprite < sprite_count; ++sprite) vram_data = (screen_left + sprite * 3) << 7;
     allow_interrupts();
 }
 
@@ -78,14 +87,16 @@ void on_raster_interrupt(void) {
     ++raster_count;
     if (!stress.splitting) return;
     move_sprites(sprite_count - 2, screen_left + 32 * stress.splits);
-    if (++stress.splits == split_count) video_control = 0;
+    // The next one is always on its way already.
+    if (++stress.splits == split_count - 1) await_first_split();
 }
 
 void cartridge_main(void) {
-    fill_video();
     allow_interrupts();
+    fill_video();
+    start_on_cue(loading_frames, sound_every_channel);
     stress.splitting = has_raster_interrupt();
-    sound_command = sound_every_channel;
+    if (stress.splitting) await_first_split();
     wait_for_vblank();
     for (;;) {
         const u16 frame = frame_count;
