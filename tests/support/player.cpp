@@ -3,19 +3,16 @@
 #include <algorithm>
 
 #include "app/life_cycle.h"
-#include "base/bits.h"
 #include "drivers/neogeo/neogeo.h"
 #include "machine/machine.h"
 #include "machine/requests.h"
 #include "support/fake_osd.h"
 #include "ui/font.h"
-#include "ui/font_data.h"
 
 namespace qova {
 namespace {
 
 constexpr u8 z80_halt = 0x76;
-constexpr std::string_view selection_arrow = "\x1a";
 
 const RomEntry blank_roms[] = {
     rom_region(REGION_CPU1, 0x100000), rom_region(REGION_USER1, 0x20000), rom_region(REGION_CPU2, 0x40000),
@@ -36,20 +33,6 @@ u32 ui_pixel(const PixelBitmap& bitmap, int x, int y) {
     const ClipRect at = oriented({x, x, y, y}, Machine->ui_orientation, bitmap.width, bitmap.height);
     return with_pixel_type(bitmap,
                            [&]<class Pixel>(Pixel) -> u32 { return bitmap.line<Pixel>(at.min_y)[at.min_x]; });
-}
-
-bool text_is_at(const PixelBitmap& bitmap, std::string_view text, int left, int top, bool inverse) {
-    for (const u8 character : text) {
-        for (int y = 0; y < glyph_height; ++y) {
-            for (int x = 0; x < glyph_width; ++x) {
-                const bool white = bit(ui_font_data[character * glyph_height + y], 7 - x) != inverse;
-                if (ui_pixel(bitmap, left + x, top + y) != (white ? ui_white_pen() : ui_black_pen()))
-                    return false;
-            }
-        }
-        left += glyph_width;
-    }
-    return true;
 }
 
 }  // namespace
@@ -142,27 +125,23 @@ void PlayerTest::choose(std::string_view label) {
     press(KEY_ENTER);
 }
 
-std::optional<PlayerTest::Position> PlayerTest::find(std::string_view text, int first_y, bool inverse) const {
-    const int last_x = Machine->ui_width - std::ssize(text) * glyph_width;
-    for (int y = first_y; running() && y <= Machine->ui_height - glyph_height; ++y) {
-        for (int x = 0; x <= last_x; ++x) {
-            if (text_is_at(*bitmap_, text, x, y, inverse)) return Position{x, y};
-        }
-    }
-    return std::nullopt;
+ScreenText PlayerTest::screen_text(bool inverse) const {
+    if (!running()) return {};
+    return {Machine->ui_width, Machine->ui_height, [this, inverse](int x, int y, bool ink) {
+                return ui_pixel(*bitmap_, x, y) == (ink != inverse ? ui_white_pen() : ui_black_pen());
+            }};
 }
 
-bool PlayerTest::shows_on_line(std::string_view text, std::optional<Position> neighbour) const {
-    const std::optional<Position> position = neighbour ? find(text, neighbour->y) : std::nullopt;
-    return position && position->y == neighbour->y;
+std::optional<PlayerTest::Position> PlayerTest::find(std::string_view text, int first_y, bool inverse) const {
+    return screen_text(inverse).find(text, first_y);
 }
 
 bool PlayerTest::shows_row(std::string_view label, std::string_view value) const {
-    return shows_on_line(value, find(label));
+    return screen_text().shows_row(label, value);
 }
 
 bool PlayerTest::selects(std::string_view label) const {
-    return shows_on_line(label, find(selection_arrow));
+    return screen_text().selects(label);
 }
 
 }  // namespace qova

@@ -13,6 +13,7 @@
 
 #include "input/codes.h"
 #include "machine/game_record.h"
+#include "support/screen_text.h"
 #include "support/temp_directory.h"
 
 namespace qova {
@@ -40,12 +41,7 @@ protected:
     void go_to(std::string_view label);
     void choose(std::string_view label);
 
-    struct Position {
-        int x;
-        int y;
-
-        bool operator==(const Position&) const = default;
-    };
+    using Position = TextPosition;
 
     // Where a text first stands, white on black, in the UI area as a player who has turned with it sees it.
     std::optional<Position> find(std::string_view text, int first_y = 0, bool inverse = false) const;
@@ -61,7 +57,7 @@ protected:
 private:
     void hand_over(bool to_emulator);
     void await_turn(bool emulators);
-    bool shows_on_line(std::string_view text, std::optional<Position> neighbour) const;
+    ScreenText screen_text(bool inverse = false) const;
 
     std::thread emulator_;
     std::mutex mutex_;

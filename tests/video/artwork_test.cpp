@@ -4,11 +4,11 @@
 
 #include "options/run_options.h"
 #include "support/log_capture.h"
+#include "support/reference_png.h"
 #include "support/temp_directory.h"
 #include "video/artwork/artwork_file.h"
 #include "video/picture.h"
 #include "video/png/png_info.h"
-#include "video/reference_png.h"
 #include "video/video_machine.h"
 
 namespace qova {

@@ -1,6 +1,7 @@
 // Small boards with a Z80 each, run from start-up to shut-down and judged by their snapshots.
 #include <gmock/gmock.h>
 
+#include "support/reference_png.h"
 #include "support/running_game.h"
 #include "support/temp_directory.h"
 #include "video/artwork/artwork.h"
@@ -9,7 +10,6 @@
 #include "video/palette_ram.h"
 #include "video/pixels.h"
 #include "video/priority.h"
-#include "video/reference_png.h"
 #include "video/screen.h"
 #include "video/snapshot.h"
 #include "video/tile_scene.h"

@@ -5,9 +5,9 @@
 
 #include "base/bits.h"
 #include "support/log_capture.h"
+#include "support/reference_png.h"
 #include "support/temp_directory.h"
 #include "video/picture.h"
-#include "video/reference_png.h"
 
 namespace qova {
 namespace {

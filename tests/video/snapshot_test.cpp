@@ -4,10 +4,10 @@
 
 #include "files/open.h"
 #include "support/full_disk.h"
+#include "support/reference_png.h"
 #include "support/temp_directory.h"
 #include "video/picture.h"
 #include "video/png/png_write.h"
-#include "video/reference_png.h"
 #include "video/video_machine.h"
 
 namespace qova {

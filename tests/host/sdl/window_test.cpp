@@ -5,7 +5,7 @@
 #include "host/settings.h"
 #include "host_rig.h"
 #include "input/port_values.h"
-#include "virtual_desktop.h"
+#include "support/virtual_desktop.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>

@@ -1,4 +1,4 @@
-#include "virtual_desktop.h"
+#include "support/virtual_desktop.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

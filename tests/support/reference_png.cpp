@@ -1,4 +1,4 @@
-#include "video/reference_png.h"
+#include "support/reference_png.h"
 
 namespace qova {
 namespace {

@@ -1,0 +1,55 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <utility>
+
+#include "stepping.h"
+
+namespace qova {
+
+// The output goes through a pipe, which a full disk does not stop.
+Process::Process(const std::string& command, int to_pass_on) {
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0) std::abort();
+    id_ = fork();
+    if (id_ < 0) std::abort();
+    if (id_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(pipe_ends[1], STDOUT_FILENO);
+        dup2(pipe_ends[1], STDERR_FILENO);
+        if (to_pass_on >= 0) dup2(dup(to_pass_on), stepping_descriptor);
+        execl("/bin/sh", "sh", "-c", ("exec " + command + " </dev/null").c_str(), nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    close(pipe_ends[1]);
+    if (to_pass_on >= 0) close(to_pass_on);
+    output_ = pipe_ends[0];
+}
+
+Process::~Process() {
+    signal(SIGKILL);
+    if (id_ != 0) finish();
+    close(output_);
+}
+
+void Process::signal(int number) const {
+    if (id_ != 0) kill(id_, number);
+}
+
+Process::Outcome Process::finish() {
+    std::string output;
+    char piece[4096];
+    for (ssize_t count; (count = read(output_, piece, sizeof piece)) > 0;) output.append(piece, count);
+
+    int status = 0;
+    const bool exited = id_ != 0 && waitpid(std::exchange(id_, 0), &status, 0) > 0 && WIFEXITED(status);
+    return {exited ? WEXITSTATUS(status) : -1, output};
+}
+
+}  // namespace qova
