@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 #include "base/text.h"
 #include "cpu/cpuintrf.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr size_t max_line_length = 2047;
 constexpr int continuation_offset = 500;
+constexpr int last_continuation = 699;
 
 enum Field { game_field, cpu_field, address_field, data_field, code_field, name_field, description_field };
 
@@ -29,7 +31,7 @@ struct CheatLine {
 
     bool is_continuation() const {
         const auto continues = [this](int plain) { return code == plain + continuation_offset; };
-        return (code >= continuation_offset && code < continuation_offset + 200) || continues(watch_code) ||
+        return (code >= continuation_offset && code <= last_continuation) || continues(watch_code) ||
                continues(label_code);
     }
 
@@ -126,7 +128,7 @@ void cheat_append_to_file(const CheatEntry& cheat) {
         code_offset = continuation_offset;
     }
     // The file layer tells the player when this fails.
-    (void)osd_file_close(std::move(file));
+    std::ignore = osd_file_close(std::move(file));
 }
 
 }  // namespace qova

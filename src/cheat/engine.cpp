@@ -106,8 +106,9 @@ void switch_on(CheatEntry& cheat) {
 
 void switch_off(CheatEntry& cheat) {
     for (const SubcheatEntry& subcheat : cheat.subcheats) {
-        if (subcheat.code.restores_backup())
+        if (subcheat.code.restores_backup()) {
             cheat_poke(subcheat.code.target, subcheat.place, subcheat.progress.backup);
+        }
     }
     watches_free_owned_by(cheat.id);
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr int repeats_per_speedup = 10;
 constexpr size_t max_typed_length = 254;
 
-struct {
+struct HeldKey {
     std::optional<PortType> type;
     int period = menu_repeat_speed;
     int frames_left = 0;  // until the period is halved
@@ -99,8 +99,9 @@ void type_into(u8& byte) {
 }
 
 void type_into(CpuAddress& place) {
-    if (const std::optional<int> digit = input_code_read_hex())
+    if (const std::optional<int> digit = input_code_read_hex()) {
         place = masked_address(place.cpu, place.address << 4 | *digit);
+    }
 }
 
 void type_into(std::string& text) {

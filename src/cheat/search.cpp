@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "cheat/table.h"
 #include "cpu/cpuintrf.h"
+#include "drivers/neogeo/board.h"
 #include "drivers/neogeo/neogeo.h"
 #include "machine/machine.h"
 
@@ -28,7 +29,7 @@ struct SearchRegion {
     Step backup;
 };
 
-struct {
+struct Search {
     SearchState state = SearchState::none;
     int cpu = 0;
     std::vector<SearchRegion> regions;
@@ -38,7 +39,7 @@ bool suits_speed(const MemoryWriteRange& range) {
     const StaticHandler handler = static_handler_of(range.handler);
     const bool writable = handler != HANDLER_ROM && handler != HANDLER_NOP;
     const bool neogeo_work_ram =
-        is_neogeo_game(*Machine->game_record) && search_settings.cpu == 0 && handler == bank(1);
+        is_neogeo_game(*Machine->game_record) && search_settings.cpu == neogeo_main_cpu && handler == bank(work_ram_bank);
     switch (search_settings.speed) {
     case SearchSpeed::fast: return handler == HANDLER_RAM || neogeo_work_ram;
     case SearchSpeed::medium: return handler == HANDLER_RAM || is_bank(handler);

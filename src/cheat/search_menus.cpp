@@ -108,8 +108,9 @@ MenuResult search_continue_menu(PixelBitmap& bitmap, MenuCursor& cursor) {
 
     if (const int step = follow_search_keys(cursor)) step_test(cursor.row, step);
     if (!ui_key_pressed_once(IPT_UI_SELECT)) return read_exit_keys();
-    if (const std::optional<SearchKind> kind = kind_of_row(cursor.row))
+    if (const std::optional<SearchKind> kind = kind_of_row(cursor.row)) {
         report_matches(search_continue(*kind));
+    }
     return read_exit_keys(cursor.row == search_return_row);
 }
 
@@ -133,8 +134,9 @@ MenuResult search_results_menu(PixelBitmap& bitmap, MenuCursor& cursor) {
     if (ui_key_pressed_once(IPT_UI_ADD_CHEAT)) {
         for (const SearchMatch& match : chosen) search_result_add_cheat(match);
     }
-    if (menu_key_repeat(IPT_UI_DELETE_CHEAT, results_delete_speed) && !current.empty())
+    if (menu_key_repeat(IPT_UI_DELETE_CHEAT, results_delete_speed) && !current.empty()) {
         search_strike_out(current.front());
+    }
     return read_exit_keys(ui_key_pressed_once(IPT_UI_SELECT) && cursor.row == return_row);
 }
 

@@ -1,6 +1,7 @@
 // Taking a path apart. '/', '\' and ':' all separate its parts.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qova {
@@ -19,6 +20,14 @@ constexpr std::string_view osd_dirname(std::string_view path) {
 // Without the file name's extensions: "old.roms/a.b.c" gives "old.roms/a".
 constexpr std::string_view osd_newname(std::string_view path) {
     return path.substr(0, path.find('.', osd_dirname(path).size()));
+}
+
+// A plain name finds an archive's member in any of its folders. With this prefix it finds only the one that
+// lies in none.
+constexpr std::string_view top_level_prefix = "./";
+
+inline std::string top_level_name(std::string_view name) {
+    return std::string(top_level_prefix).append(name);
 }
 
 }  // namespace qova

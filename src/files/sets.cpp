@@ -108,7 +108,7 @@ std::vector<SetFile> files_in_archive(const std::string& path) {
     ZipArchive* archive = zip_cache_open(path);
     if (!archive) return files;
     while (const ZipEntry* entry = zip_next_entry(*archive)) {
-        if (entry->name.find('/') != std::string::npos) continue;
+        if (entry->name.find_first_of("/\\") != std::string::npos) continue;
         files.push_back({entry->name, entry->uncompressed_size});
     }
     zip_close_file(*archive);

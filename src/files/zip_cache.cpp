@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "files/path.h"
 
 namespace qova {
 namespace {
@@ -14,6 +15,9 @@ std::vector<std::unique_ptr<ZipArchive>> zip_cache;
 
 bool has_name(const ZipEntry& entry, std::string_view name) {
     const std::string_view path = entry.name;
+    if (name.starts_with(top_level_prefix)) {
+ return equal_ignoring_case(path, name.substr(top_level_prefix.size()));
+}
     const size_t slash = path.rfind('/');
     return equal_ignoring_case(slash == path.npos ? path : path.substr(slash + 1), name);
 }

@@ -12,8 +12,8 @@
 
 namespace qova {
 
-// The first member with this name, in any case and any folder, or with the CRC that the name spells
-// in eight lower-case hexadecimal digits.
+// The first member with this name, in any case and (but for a top_level_name) any folder, or with the CRC
+// that the name spells in eight lower-case hexadecimal digits.
 std::optional<std::vector<u8>> load_zipped_file(const std::string& archive_path, std::string_view name);
 
 // What the directory says of the first member with this name; failing that, of the first with the

@@ -56,6 +56,14 @@ struct GameRecord {
         return clone_of && !(clone_of->flags & NOT_A_DRIVER) ? clone_of : nullptr;
     }
 
+    // Whether the two are versions of one game.
+    constexpr bool is_variant_of(const GameRecord& other) const {
+        const GameRecord* original = other.original_game() ? other.original_game() : &other;
+        return this == original || clone_of == original;
+    }
+
+    constexpr bool works() const { return !(flags & (GAME_NOT_WORKING | GAME_UNEMULATED_PROTECTION)); }
+
     // The source file without its folders.
     constexpr std::string_view driver_file_name() const { return path_basename(source_file); }
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "files/path.h"
 
 namespace qova {
 
@@ -65,6 +66,7 @@ struct RomEntry {
     std::string name = {};
     u32 crc = 0;  // 0 when no good dump is known; a bad dump's is inverted
     RomNeed need = RomNeed::if_known;
+    bool top_level_only = false;  // a file of this name in one of an archive's folders is another file
     RomSpread spread = {};
     bool inherit_spread = false;  // take the spread of the last entry that had its own
 
@@ -123,6 +125,11 @@ inline RomEntry rom_copy(int source_type, u32 source_offset, u32 offset, u32 len
 // Whether the game cannot run without this file.
 inline bool rom_is_required(const RomEntry& file) {
     return file.need == RomNeed::always || (file.need == RomNeed::if_known && file.crc != 0);
+}
+
+// The name to ask the file layer for.
+inline std::string rom_search_name(const RomEntry& file) {
+    return file.top_level_only ? top_level_name(file.name) : file.name;
 }
 
 // A file of a definition, as the audit and the listings see it.

@@ -22,8 +22,9 @@ std::vector<AnalogControl> find_controls() {
     std::vector<AnalogControl> controls;
     for (size_t i = 0; i + 1 < input_ports.size(); ++i) {
         const u32 type = input_ports[i].type;
-        if (port_is_analog(type) && port_is_enabled(type))
+        if (port_is_analog(type) && port_is_enabled(type)) {
             controls.push_back({&input_ports[i], &input_ports[i + 1]});
+        }
     }
     return controls;
 }

@@ -12,7 +12,7 @@ constexpr int card_numbers = 1000;
 
 enum CardRow { load_row, eject_row, create_row, manager_row, return_row, row_count };
 
-struct {
+struct CardMenu {
     int card = 0;
     std::string status;  // shown in place of the menu until the player has seen it
 } memcard_menu;

@@ -23,17 +23,10 @@ constexpr Warning warnings[] = {
     {GAME_NO_COCKTAIL, UiText::no_cocktail},
 };
 
-bool works(const GameRecord& game) {
-    return !(game.flags & (GAME_NOT_WORKING | GAME_UNEMULATED_PROTECTION));
-}
-
 std::string working_clones_text(const GameRecord& game, std::span<const GameRecord* const> games) {
-    const GameRecord* original = game.original_game() ? game.original_game() : &game;
     std::string names;
     for (const GameRecord* other : games) {
-        if ((other == original || other->clone_of == original) && works(*other)) {
-            names += string_printf("%s\n", other->short_name);
-        }
+        if (other->is_variant_of(game) && other->works()) names += string_printf("%s\n", other->short_name);
     }
     return names.empty() ? "" : "\n\n" + ui_get_string(UiText::working_clones) + "\n\n" + names;
 }
@@ -95,13 +88,13 @@ std::string game_warnings_text(const GameRecord& game, std::span<const GameRecor
     for (const Warning& warning : warnings) {
         if (game.flags & warning.flag) problems += ui_get_string(warning.text) + "\n";
     }
-    if (problems.empty() && works(game)) return "";
+    if (problems.empty() && game.works()) return "";
 
     std::string text = game.flags & GAME_NOT_WORKING
                            ? ui_get_string(UiText::not_working) + "\n"
                            : ui_get_string(UiText::known_problems) + "\n\n" + problems;
     if (game.flags & GAME_UNEMULATED_PROTECTION) text += ui_get_string(UiText::unemulated_protection) + "\n";
-    if (!works(game)) text += working_clones_text(game, games);
+    if (!game.works()) text += working_clones_text(game, games);
     return text + "\n\n" + ui_get_string(UiText::type_ok);
 }
 

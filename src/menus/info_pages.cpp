@@ -38,8 +38,9 @@ MenuResult run_history(PixelBitmap& bitmap, int& first_line) {
                                            *history_text + "\n" + ui_button_line(UiText::return_to_main));
 
     // Line 1 is never the first: the up arrow would stand just where line 0 did, and nothing would move.
-    if (ui_key_pressed_repeat(IPT_UI_UP, history_scroll_speed))
+    if (ui_key_pressed_repeat(IPT_UI_UP, history_scroll_speed)) {
         first_line = first_line <= 2 ? 0 : first_line - 1;
+    }
     if (ui_key_pressed_repeat(IPT_UI_DOWN, history_scroll_speed)) first_line = std::max(first_line + 1, 2);
     return read_window_keys();
 }
@@ -48,8 +49,9 @@ MenuResult run_history(PixelBitmap& bitmap, int& first_line) {
 
 MenuResult menu_bookkeeping(PixelBitmap& bitmap, MenuCursor&) {
     std::string text;
-    if (dispensed_tickets != 0)
+    if (dispensed_tickets != 0) {
         text = ui_get_string(UiText::tickets) + string_printf(": %u\n\n", dispensed_tickets);
+    }
     for (int slot = 0; slot < coin_slots; ++slot) text += coin_line(slot);
     return run_window(bitmap, text);
 }

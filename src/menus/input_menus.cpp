@@ -59,7 +59,7 @@ MenuResult run_assignment_menu(PixelBitmap& bitmap, MenuCursor& cursor, Assignme
     return result;
 }
 
-struct {
+struct Calibration {
     bool active = false;
     std::string prompt;
 } calibration;
@@ -69,8 +69,9 @@ struct {
 MenuResult menu_input_general(PixelBitmap& bitmap, MenuCursor& cursor) {
     Assignments menu = {{}, {}, CODE_NONE};
     for (DefaultPort& port : default_port_table) {
-        if (port.name.empty() || port_base_type(port.type) == IPT_UNKNOWN || !port_is_enabled(port.type))
+        if (port.name.empty() || port_base_type(port.type) == IPT_UNKNOWN || !port_is_enabled(port.type)) {
             continue;
+        }
         menu.rows.push_back({std::string(port.name), input_seq_name(port.seq, max_sequence_name)});
         menu.sequences.push_back(&port.seq);
     }

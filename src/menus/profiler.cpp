@@ -31,7 +31,7 @@ struct Counters {
     int cpu_switches = 0;
 };
 
-struct {
+struct Profiler {
     bool enabled = false;
     std::vector<ProfilerSection> stack;
     i64 last_change = 0;  // the time of the last push or pop

@@ -35,7 +35,7 @@ const SetupItem all_items[] = {
     {UiText::return_to_game},
 };
 
-struct {
+struct SetupMenu {
     std::vector<SetupItem> items;
     MenuCursor cursor;
 } setup;

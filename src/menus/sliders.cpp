@@ -33,7 +33,7 @@ struct OsdItem {
 
 using MixerLevels = std::array<int, max_mixer_channels>;
 
-struct {
+struct Sliders {
     std::vector<OsdItem> items;
     MenuCursor cursor;
 

@@ -146,9 +146,12 @@ private:
         for (const Piece& piece : pieces) {
             const auto offset = static_cast<u32>(piece.offset);
             const auto length = static_cast<u32>(piece.length);
-            entries.push_back(&piece == &pieces.front()
-                                  ? rom_load(chip.file_name, offset, length, 0, spread, RomNeed::always)
-                                  : rom_continue(offset, length));
+            if (&piece == &pieces.front()) {
+                entries.push_back(rom_load(chip.file_name, offset, length, 0, spread, RomNeed::always));
+                entries.back().top_level_only = true;
+            } else {
+                entries.push_back(rom_continue(offset, length));
+            }
         }
     }
 

@@ -67,7 +67,7 @@ FileHandle open_in_ancestry(std::string_view name) {
 
 FileHandle open_rom_file(const RomEntry& rom) {
     osd_show_loading_message(rom.name);
-    FileHandle file = open_in_ancestry(rom.name);
+    FileHandle file = open_in_ancestry(rom_search_name(rom));
     return file ? std::move(file) : open_in_ancestry(string_printf("%08x", rom.crc));
 }
 

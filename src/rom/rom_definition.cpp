@@ -25,7 +25,7 @@ bool has_header_in_second_half(std::string_view set, const SetFile& file) {
     constexpr std::string_view signature = "NEO-GEO";
     if (file.length != 2 * megabyte) return false;
 
-    const FileHandle handle = open_rom_in_set(set, file.name);
+    const FileHandle handle = open_rom_in_set(set, top_level_name(file.name));
     std::array<u8, signature.size() + 1> header{};
     return handle && osd_file_seek(*handle, megabyte + header_offset) &&
            osd_file_read_swap(*handle, header) == header.size() &&

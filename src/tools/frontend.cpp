@@ -168,8 +168,9 @@ std::optional<int> run_frontend_command(std::string_view game_name, std::ostream
                           .games = sorted_games(),
                           .pattern = std::string(game_name.empty() ? "*" : game_name),
                           .list_clones = settings.list_clones};
-    if (settings.list_mode)
+    if (settings.list_mode) {
         return std::ranges::find(listers, settings.list_mode, &Lister::mode)->run(command);
+    }
     if (settings.verify_flags) return verify_sets(command, settings.verify_flags);
     if (settings.ident_mode == ident_each_file) return identify_roms(command);
     if (settings.ident_mode == ident_whole_path) return tell_whether_known(command);

@@ -82,15 +82,10 @@ Internal Name
 constexpr const char* table_rule =
     "+----------------------------------+-------+-------+-------+-------+----------+\n";
 
-bool works(const GameRecord& game) {
-    return !(game.flags & (GAME_NOT_WORKING | GAME_UNEMULATED_PROTECTION));
-}
-
 const char* working_cell(const Command& command, const GameRecord& game) {
-    if (works(game)) return "  Yes  ";
-    const GameRecord* root = game.original_game() ? game.original_game() : &game;
+    if (game.works()) return "  Yes  ";
     const bool variant_works = std::ranges::any_of(command.games, [&](const GameRecord* other) {
-        return (other == root || other->clone_of == root) && works(*other);
+        return other->is_variant_of(game) && other->works();
     });
     return variant_works ? " No(1) " : "   No  ";
 }
@@ -239,8 +234,9 @@ int list_cpu_statistics(const Command& command) {
     constexpr int first_year = 1980;
     constexpr int last_year = 1995;
     std::ostream& out = command.out;
-    for (u32 type = CPU_DUMMY + 1; type < cpu_interface_table.size(); ++type)
+    for (u32 type = CPU_DUMMY + 1; type < cpu_interface_table.size(); ++type) {
         out << '\t' << cputype_name(type);
+    }
     out << '\n';
     for (int year = first_year; year <= last_year; ++year) {
         out << year;

@@ -230,10 +230,12 @@ void print_listinfo(std::ostream& out, std::span<const GameRecord* const> games)
 void print_game_info(std::ostream& out, const GameRecord& game) {
     out << "game (\n";
     print_identity(out, game);
-    if (const auto history = load_driver_history(game, history_size))
+    if (const auto history = load_driver_history(game, history_size)) {
         print_text_line(out, "history", *history);
-    if (const GameRecord* original = game.original_game())
+    }
+    if (const GameRecord* original = game.original_game()) {
         out << "\tcloneof " << original->short_name << '\n';
+    }
     print_rom_lines(out, game);
     print_chip_lines(out, game);
     print_video_line(out, game);

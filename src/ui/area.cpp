@@ -6,7 +6,7 @@
 namespace qova {
 namespace {
 
-struct {
+struct OrientationSwitch {
     int depth = 0;
     int saved_orientation = 0;
 } orientation_switch;

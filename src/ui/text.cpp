@@ -37,8 +37,9 @@ void read_info_line(std::string_view line, LangInfo& info) {
 void read_translation(std::string_view original, FakeFileHandle& file) {
     const auto entry = std::ranges::find(ui_default_text, original, &DefaultText::text);
     if (entry == std::end(ui_default_text)) return;
-    if (const auto translation = osd_file_gets(file, max_line_length))
+    if (const auto translation = osd_file_gets(file, max_line_length)) {
         ui_translated_text[entry->id] = *translation;
+    }
 }
 
 }  // namespace

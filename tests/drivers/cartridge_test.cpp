@@ -168,6 +168,8 @@ TEST_F(Cartridge, LoadsInEachNamingStyleFromADirectoryAndFromAnArchive) {
         SCOPED_TRACE(set);
         std::vector<ZipMember> files;
         for (const auto& [position, bytes] : chips) files.push_back({before + position + after, bytes});
+        // Another version's program, which an archive of a whole family keeps in a folder.
+        files.insert(files.begin(), {"other/" + files.front().name, Bytes(2 * mb, 0x66)});
         if (zipped) write_zip("roms/" + set + ".zip", files);
         for (const ZipMember& file : files) {
             if (!zipped) write_file("roms/" + set + "/" + file.name, file.bytes);

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t saved_words = 0x1000;
 using NvramImage = std::array<u8, 2 * saved_words>;
 
-struct {
+struct BackupRam {
     bool neogeo_sram_locked;
     std::optional<u32> neogeo_sram_guard_word;
 } backup;

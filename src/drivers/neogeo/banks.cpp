@@ -27,7 +27,7 @@ constexpr std::array<Z80Window, 4> z80_windows = {{
     {z80_16k_bank, 0x4000, 0x8000},
 }};
 
-struct {
+struct BankSelections {
     u32 program_offset;
     std::array<u32, z80_windows.size()> z80_offsets;
 } banks;
@@ -64,16 +64,18 @@ void restore_windows() {
     const bool valid = offset % program_window_size == 0 && offset >= first_program_offset() &&
                        offset < get_memory_region_length(REGION_CPU1);
     set_program_window(valid ? offset : first_program_offset());
-    for (size_t index = 0; index < z80_windows.size(); ++index)
+    for (size_t index = 0; index < z80_windows.size(); ++index) {
         set_z80_window(index, banks.z80_offsets[index]);
+    }
 }
 
 }  // namespace
 
 void neogeo_banks_init() {
     set_program_window(first_program_offset());
-    for (size_t index = 0; index < z80_windows.size(); ++index)
+    for (size_t index = 0; index < z80_windows.size(); ++index) {
         set_z80_window(index, z80_windows[index].address);
+    }
 
     state_save_register_uint32(neogeo_state, 0, "program bank", banks.program_offset);
     state_save_register_uint32(neogeo_state, 0, "z80 banks", banks.z80_offsets);

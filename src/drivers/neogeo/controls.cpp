@@ -17,7 +17,7 @@ namespace {
 // Two contacts for the card's presence and one for its write protection; all read 0 with a card inserted.
 constexpr u16 card_status_bits = 0x7000;
 
-struct {
+struct Controls {
     bool has_trackball;
     bool neogeo_controller_select;
 } controls;

@@ -27,6 +27,7 @@ constexpr u32 work_ram_address = 0x100000;
 // As the memory behind a bank that can be written, it is part of the save states.
 alignas(u32) std::array<u8, 0x10000> neogeo_work_ram;
 
+// The word of backup RAM in which these cartridges must not be able to store a 1.
 std::optional<u32> sram_guard_word(std::string_view set) {
     constexpr std::string_view guarded_sets[] = {
         "fatfury3", "samsho3",  "samsho4",  "aof3",  "rbff1",  "rbffspec", "kof95",
@@ -47,6 +48,8 @@ u16 popbounc_patch_read(u32 /*offset*/, u16 /*mem_mask*/) {
     return load<u16>(&neogeo_work_ram[popbounc_wait_address - work_ram_address]);
 }
 
+constexpr int zedblade_scanline_lead = 18;
+
 void neogeo_game_patches() {
     const std::string_view set = Machine->game_record->short_name;
     if (set == "popbounc" && Machine->sample_rate == 0) {
@@ -54,7 +57,7 @@ void neogeo_game_patches() {
                                    popbounc_patch_read);
     }
     neogeo_sram_init(sram_guard_word(set));
-    neogeo_interrupts_init(set == "zedblade" ? 18 : 0);
+    neogeo_interrupts_init(set == "zedblade" ? zedblade_scanline_lead : 0);
 }
 
 }  // namespace

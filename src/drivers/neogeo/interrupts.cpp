@@ -26,6 +26,11 @@ constexpr int vblank_scanline = 240;
 constexpr u32 clocks_per_line = 384;
 constexpr u32 never = 1000;
 
+// The clocks that are added to the position before it is cut to whole lines. When the program writes the
+// position, part of the current line has passed already.
+constexpr u32 reload_slack = 3;
+constexpr u32 write_slack = 59;
+
 // The low byte of the control register.
 constexpr u8 animation_stopped = 0x08;
 constexpr u8 irq2_enabled = 0x10;
@@ -78,7 +83,7 @@ bool count_line(int scanline_lead) {
     return lines_left == 0;
 }
 
-// The position in whole lines, once `slack` clocks are added.
+// The position in whole lines.
 u32 irq2_distance(u32 slack) {
     return (state.neogeo_irq2pos + slack) / clocks_per_line;
 }
@@ -103,7 +108,7 @@ bool raise_irq2_if_due() {
     state.neogeo_irq2_fired =
         (state.neogeo_irq2control & irq2_enabled) && state.current_rasterline == state.irq2start;
     if (!state.neogeo_irq2_fired) return false;
-    if (state.neogeo_irq2control & reload_on_irq2) state.irq2start += irq2_distance(3);
+    if (state.neogeo_irq2control & reload_on_irq2) state.irq2start += irq2_distance(reload_slack);
     state.neogeo_raster_pending = true;
     return true;
 }
@@ -125,7 +130,7 @@ int neogeo_raster_interrupt(bool polled) {
 
     if (last_line) {
         poll_raster_effects_key();
-        state.irq2start = state.neogeo_irq2control & reload_at_vblank ? irq2_distance(3) : never;
+        state.irq2start = state.neogeo_irq2control & reload_at_vblank ? irq2_distance(reload_slack) : never;
         begin_vblank();
     }
     if ((band_ends || last_line) && !osd_display_is_frame_skipped()) {
@@ -193,8 +198,7 @@ void neo_irq2pos_16_w(u32 offset, u16 data, u16 /*mem_mask*/) {
     position = offset == 0 ? u32{data} << 16 | (position & 0xffff) : (position & 0xffff0000) | data;
     if (!(state.neogeo_irq2control & reload_on_write)) return;
 
-    // Part of the current line has passed already, hence more slack than in the other two reloads.
-    state.irq2start = state.current_rasterline + irq2_distance(59);
+    state.irq2start = state.current_rasterline + irq2_distance(write_slack);
     error_log_printf("irq2start = %u, current_rasterline = %u, current_scanline = %d\n", state.irq2start,
                      state.current_rasterline, state.current_scanline);
 }

@@ -14,7 +14,7 @@ namespace {
 
 using PaletteBank = std::array<u16, neogeo_colors>;
 
-struct {
+struct PaletteRam {
     std::array<PaletteBank, 2> neogeo_palette_banks;
     bool second_bank;
     bool reload_needed;

@@ -29,7 +29,7 @@ enum Z80Port : u8 {
     nmi_disable = 0x18,
 };
 
-struct {
+struct SoundLink {
     bool neogeo_sound_pending;
     u8 neogeo_sound_reply;
 } link;
