@@ -9,6 +9,7 @@
 #include "sound/mixer.h"
 #include "support/fake_osd.h"
 #include "support/player.h"
+#include "video/pixels.h"
 #include "video/vector/vector_display.h"
 
 namespace qova {
@@ -173,6 +174,27 @@ TEST_F(Frame, ViewerPagesThroughThePaletteAndTheSets) {
 
     press(KEY_ESC);
     EXPECT_TRUE(running() && !shows("GFXSET") && fake_osd.sound_enabled);
+}
+
+TEST_F(Frame, ViewerShowsAColorTableWhereTheBoardHasOne) {
+    MachineRecord board = *game.machine;
+    board.color_table_len = 0x1010;
+    board.palette_init = [](std::span<Rgb>, std::span<u16> table, std::span<const u8>) {
+        for (size_t entry = 0; entry < table.size(); ++entry) table[entry] = entry % 1000;
+    };
+    game.machine = &board;
+    start();
+    press(KEY_F4);
+    press(KEY_RIGHT);
+    press_times(KEY_PAGE_DOWN, 20);
+    EXPECT_TRUE(shows("CLUT") && shows("100") && !shows("101"));
+    const Position row = find("100").value();
+    EXPECT_EQ(pixel_get_fn(bitmap(), Machine->ui_x + 20, Machine->ui_y + row.y), Machine->pens[96]);
+
+    // The palette has one page less.
+    press(KEY_LEFT);
+    EXPECT_TRUE(shows("PALETTE") && shows(" FF"));
+    close_window();
 }
 
 }  // namespace
