@@ -16,8 +16,8 @@ std::vector<std::unique_ptr<ZipArchive>> zip_cache;
 bool has_name(const ZipEntry& entry, std::string_view name) {
     const std::string_view path = entry.name;
     if (name.starts_with(top_level_prefix)) {
- return equal_ignoring_case(path, name.substr(top_level_prefix.size()));
-}
+        return equal_ignoring_case(path, name.substr(top_level_prefix.size()));
+    }
     const size_t slash = path.rfind('/');
     return equal_ignoring_case(slash == path.npos ? path : path.substr(slash + 1), name);
 }

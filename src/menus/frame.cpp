@@ -31,10 +31,6 @@ struct FrameState {
     bool show_profiler = false;
     std::string message_text;
     int message_frames = 0;
-
-    // The last frame as the board drew it. A board that draws while its CPUs run cannot draw again in a
-    // pause, and a skipped frame still shows the menus of the one before.
-    std::optional<PixelBitmap> clean_picture;
 } ui;
 
 void show_overlay(Overlay overlay) {
@@ -92,7 +88,6 @@ void handle_state_keys(PixelBitmap& bitmap) {
 bool run_pause(PixelBitmap& bitmap) {
     if (!ui.single_step) set_paused(true);
     while (!ui_key_pressed_once(IPT_UI_PAUSE)) {
-        if (ui.clean_picture) bitmap = *ui.clean_picture;
         if (!osd_display_is_frame_skipped()) screen_redraw();
         handle_snapshot_key(bitmap);
         if (wants_to_quit()) return false;
@@ -136,7 +131,6 @@ void ui_init() {
 }
 
 bool ui_handle_frame(PixelBitmap& bitmap) {
-    if (!osd_display_is_frame_skipped()) ui.clean_picture = bitmap;
     handle_snapshot_key(bitmap);
     if (run_options.cheat) cheat_frame_update(bitmap);
     if (wants_to_quit()) return true;

@@ -84,9 +84,8 @@ constexpr const char* table_rule =
 
 const char* working_cell(const Command& command, const GameRecord& game) {
     if (game.works()) return "  Yes  ";
-    const bool variant_works = std::ranges::any_of(command.games, [&](const GameRecord* other) {
-        return other->is_variant_of(game) && other->works();
-    });
+    const bool variant_works = std::ranges::any_of(
+        command.games, [&](const GameRecord* other) { return other->is_variant_of(game) && other->works(); });
     return variant_works ? " No(1) " : "   No  ";
 }
 
