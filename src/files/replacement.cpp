@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool write_failed = false;
+
 // A rename would replace the link itself, where the user means the file behind it.
 std::string follow_links(fs::path path) {
     constexpr int deepest_link = 16;
@@ -117,8 +119,13 @@ bool FileReplacement::commit() {
 }
 
 void report_write_failure(const std::string& path, int error) {
+    write_failed = true;
     std::fprintf(stderr, "error: could not save %s: %s\n", path.c_str(), std::strerror(error));
     ui_show_message("Could not save %s", std::string(path_basename(path)).c_str());
+}
+
+bool any_write_failed() {
+    return write_failed;
 }
 
 }  // namespace qova

@@ -44,4 +44,8 @@ private:
 // Tells the user, on the screen and on standard error, that a file was not saved.
 void report_write_failure(const std::string& path, int error);
 
+// Whether that has ever been needed. The last files are saved when there is no screen to say so on, and
+// standard error may go unread, so the exit status tells as well.
+bool any_write_failed();
+
 }  // namespace qova

@@ -1,6 +1,8 @@
 // The real `qova` on a virtual desktop, with a player's zip archive.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <set>
 
@@ -40,9 +42,12 @@ bool is_colorful(const std::vector<u32>& pixels) {
     return std::set(pixels.begin() + pixels.size() / 2, pixels.end()).size() > 20;
 }
 
-// Of the machine as it is now.
+// A state is the only look into the running machine. It holds backup RAM in the host's byte order.
 bool state_has_a_best_score() {
-    return read_text_file("sta/maglord-1.sta").find("VQ") != std::string::npos;
+    constexpr u16 record_start[] = {'Q' << 8 | 'V', 0};
+    const Bytes state = read_file("sta/maglord-1.sta");
+    return !std::ranges::search(std::as_bytes(std::span(state)), std::as_bytes(std::span(record_start)))
+                .empty();
 }
 
 TEST(Desktop, RunsAZippedSetTakesASnapshotAndSavesOnSigterm) {
