@@ -49,18 +49,29 @@ bool FramePacer::is_frame_skipped() const {
 }
 
 void FramePacer::wait_for_frame(std::optional<double> rate) {
-    const bool starts_period = frame_counter_ == 0;
-    if (starts_period) {
-        const i64 period = duration_of(frames_per_period, rate.value_or(frames_per_second_));
-        period_base_ = period_start_ ? *period_start_ + period : clock_.now();
+    if (frame_counter_ == 0) {
+        start_period(rate);
+    } else if (rate) {
+        clock_.wait_until(period_base_ + duration_of(frame_counter_, *rate));
     }
-    if (rate) clock_.wait_until(period_base_ + duration_of(frame_counter_, *rate));
+}
 
-    if (starts_period) {
-        const i64 now = clock_.now();
-        if (period_start_) measure_speed(now - *period_start_);
-        period_start_ = now;
-    }
+void FramePacer::start_period(std::optional<double> rate) {
+    const i64 ready = clock_.now();
+
+    // An unthrottled period is due as it comes, so that the throttle finds no time to sit out when it
+    // returns.
+    period_base_ = rate && period_start_ ? *period_start_ + duration_of(frames_per_period, *rate) : ready;
+    clock_.wait_until(period_base_);
+
+    // A busy host wakes a sleeper a little late. That is no slowness of the emulation, and no frame that is
+    // skipped would help it, so the schedule stands.
+    const i64 now = clock_.now();
+    const bool punctual = ready <= period_base_ && now - period_base_ < duration_of(1, frames_per_second_);
+    const i64 start = punctual ? period_base_ : now;
+
+    if (period_start_) measure_speed(start - *period_start_);
+    period_start_ = start;
 }
 
 void FramePacer::measure_speed(i64 period_length) {

@@ -35,6 +35,7 @@ public:
     int speed_percent() const { return speed_percent_; }
 
 private:
+    void start_period(std::optional<double> rate);
     void measure_speed(i64 period_length);
 
     Clock& clock_;

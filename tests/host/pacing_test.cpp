@@ -17,9 +17,12 @@ constexpr double rate = 50;
 class DrivenClock : public Clock {
 public:
     i64 now() override { return time; }
-    void wait_until(i64 due) override { time = std::max(time, due); }
+    void wait_until(i64 due) override {
+        if (time < due) time = due + oversleep;
+    }
 
     i64 time = 0;
+    i64 oversleep = 0;
 };
 
 class Pacing : public testing::Test {
@@ -88,6 +91,22 @@ TEST_F(Pacing, AnUnthrottledRunNeitherWaitsNorSkips) {
     for (int i = 0; i < 25; ++i) EXPECT_EQ(frame(0), 0);
     for (int i = 0; i < 24; ++i) frame(80 * ms);
     EXPECT_EQ(pacer.speed_percent(), 25);
+    EXPECT_EQ(settings.frameskip, 0);
+}
+
+TEST_F(Pacing, WakingLateCostsNeitherTimeNorFrames) {
+    clock.oversleep = 4 * ms;
+    for (int i = 0; i < 10 * frames_per_period; ++i) ASSERT_GE(frame(0), 0);
+    EXPECT_EQ(frame(0), 10 * 240 + 4);
+    EXPECT_EQ(pacer.speed_percent(), 100);
+}
+
+TEST_F(Pacing, TheThrottleComesBackAtFullSpeed) {
+    settings.throttle = false;
+    for (int i = 0; i < 30; ++i) frame(1 * ms);
+    settings.throttle = true;
+    for (int i = 0; i < 7; ++i) frame(1 * ms);
+    EXPECT_EQ(pacer.speed_percent(), 100);
     EXPECT_EQ(settings.frameskip, 0);
 }
 
