@@ -20,7 +20,7 @@ namespace {
 // A loop that waits for a key without showing frames still sees it.
 constexpr i64 longest_poll_interval = cycles_per_second / 4;
 
-struct State {
+struct InputState {
     std::vector<OsCodeEntry> key_list;
     std::vector<OsCodeEntry> joy_list;
 

@@ -16,7 +16,7 @@ namespace {
 // Resizing a window while the player is still dragging it would fight the window manager.
 constexpr i64 resize_settling_time = cycles_per_second / 4;
 
-struct State {
+struct WindowState {
     std::unique_ptr<Window> window;
     std::unique_ptr<Canvas> canvas;
     std::optional<Presenter> presenter;
@@ -77,6 +77,13 @@ bool enter_full_screen() {
     return window.enter_full_screen(mode);
 }
 
+// After the window has first been shown, and after each switch to full screen or back.
+void take_up_display() {
+    state.mode = state.window->current_mode();
+    if (video_settings.ddraw) state.canvas->report_surface("Primary", state.mode.size);
+    window_update_cursor(state.mouse_captured);
+}
+
 // Also a run in full screen starts as a window, so that Alt+Enter has one to return to.
 void show_for_the_first_time() {
     place_at_start();
@@ -85,30 +92,33 @@ void show_for_the_first_time() {
     state.shown = true;
 
     if (!video_settings.window) video_settings.window = !enter_full_screen();
-    state.mode = state.window->current_mode();
-    window_update_cursor(state.mouse_captured);
+    take_up_display();
 }
 
 // A window manager that insists on a size is not asked twice. The picture keeps its shape all the same.
-void restore_shape() {
-    const Rect rect = state.window->rect();
+void restore_shape(const Rect& before, const Rect& rect) {
     const bool refused = std::exchange(state.reshaped_from, std::nullopt) == rect.size();
-    if (refused || rect.size() == state.windowed_rect.size()) return;
+    if (refused || rect.size() == before.size()) return;
     if (!video_settings.keepaspect || state.freely_sized || state.window->is_maximized()) return;
 
-    const Rect shaped = constrained(rect, dragged_edge(state.windowed_rect, rect));
+    const Rect shaped = constrained(rect, dragged_edge(before, rect));
     if (shaped.size() == rect.size()) return;
     state.reshaped_from = rect.size();
     place(shaped);
+}
+
+void finish_resize() {
+    state.resized_at.reset();
+    state.mode = state.window->current_mode();
+    const Rect before = std::exchange(state.windowed_rect, state.window->rect());
+    restore_shape(before, state.window->rect());
 }
 
 void follow_window() {
     if (!state.resized_at) {
         state.windowed_rect = state.window->rect();
     } else if (cycle_counter() - *state.resized_at > resize_settling_time) {
-        state.resized_at.reset();
-        state.mode = state.window->current_mode();
-        restore_shape();
+        finish_resize();
     }
 }
 
@@ -188,13 +198,12 @@ void window_draw_frame(const Frame& frame, bool wait_for_vsync) {
 
 void window_toggle_full_screen() {
     if (!state.shown) return;
+    if (state.resized_at) finish_resize();
     if (!(video_settings.window ? enter_full_screen() : state.window->leave_full_screen())) return;
 
     video_settings.window = !video_settings.window;
-    state.mode = state.window->current_mode();
-    state.resized_at.reset();
     if (video_settings.window) state.window->move(state.windowed_rect);
-    window_update_cursor(state.mouse_captured);
+    take_up_display();
 }
 
 void window_update_cursor(bool mouse_captured) {
@@ -205,7 +214,8 @@ void window_update_cursor(bool mouse_captured) {
 }
 
 void window_was_resized(bool freely) {
-    if (!video_settings.window) return;
+    // Coming back from full screen to the size it had is not a resize.
+    if (!video_settings.window || state.window->rect().size() == state.windowed_rect.size()) return;
     state.resized_at = cycle_counter();
     state.freely_sized = freely;
 }

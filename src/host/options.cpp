@@ -14,7 +14,7 @@ namespace qova {
 namespace {
 
 // The texts of the options that a callback takes apart.
-struct {
+struct OptionTexts {
     std::string resolution;
     std::string effect;
     std::string screen_aspect;

@@ -18,6 +18,11 @@ void catch_quit_signals() {
     action.sa_handler = [](int) { quit_requested = true; };
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+
+    // Closing the terminal does too, unless the run was started so as to outlive it.
+    struct sigaction hang_up = {};
+    sigaction(SIGHUP, nullptr, &hang_up);
+    if (hang_up.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "host/sdl/library.h"
+#include "host/sdl/lost_display.h"
+#include "host/settings.h"
 #include "options/run_options.h"
 
 namespace qova {
@@ -41,7 +43,7 @@ Canvas::Canvas(Window& window)
       format_(describe(texture_format_)) {}
 
 Canvas::~Canvas() {
-    close_renderer();
+    if (!display_is_lost()) close_renderer();
 }
 
 bool Canvas::open_renderer(bool may_accelerate) {
@@ -53,7 +55,9 @@ bool Canvas::open_renderer(bool may_accelerate) {
     SDL_RendererInfo info = {};
     accelerated_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.flags & SDL_RENDERER_ACCELERATED;
     vsync_ = false;
-    if (accelerated_ && run_options.verbose) std::fprintf(stderr, "Hardware stretching supported\n");
+    if (accelerated_ && video_settings.hwstretch && run_options.verbose) {
+        std::fprintf(stderr, "Hardware stretching supported\n");
+    }
     return true;
 }
 
@@ -76,6 +80,12 @@ void Canvas::set_vsync(bool on) {
     vsync_ = on;
 }
 
+void Canvas::report_surface(const char* name, Size size) const {
+    if (!run_options.verbose) return;
+    std::fprintf(stderr, "%s surface created: %dx%dx%d (R=%08x G=%08x B=%08x)\n", name, size.width,
+                 size.height, format_.depth, format_.red.mask(), format_.green.mask(), format_.blue.mask());
+}
+
 bool Canvas::create_texture(Size size) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ =
@@ -85,11 +95,7 @@ bool Canvas::create_texture(Size size) {
 
     // Filtering hides the uneven pixels of a free stretch, but only a graphics card does it for nothing.
     SDL_SetTextureScaleMode(texture_, accelerated_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    if (run_options.verbose) {
-        std::fprintf(stderr, "Blit surface created: %dx%dx%d (R=%08x G=%08x B=%08x)\n", size.width,
-                     size.height, format_.depth, format_.red.mask(), format_.green.mask(),
-                     format_.blue.mask());
-    }
+    report_surface("Blit", size);
     return true;
 }
 
@@ -106,7 +112,7 @@ bool Canvas::draw(const Picture& picture, const Rect& target) {
 
 // A graphics card can lose its textures, or stop working. The game goes on, in the end without it.
 void Canvas::present(const Picture& picture, const Rect& target) {
-    if (!renderer_ || draw(picture, target)) return;
+    if (!renderer_ || display_is_lost() || draw(picture, target)) return;
 
     if (run_options.verbose) std::fprintf(stderr, "Recreating surfaces\n");
     if ((create_texture(picture.size) && draw(picture, target)) || !accelerated_) return;

@@ -25,6 +25,9 @@ public:
 
     void set_vsync(bool on);
 
+    // With -verbose, tells of a surface in this format.
+    void report_surface(const char* name, Size size) const;
+
     // Stretches the picture over `target`, and makes the rest of the window black.
     void present(const Picture& picture, const Rect& target);
 

@@ -10,7 +10,7 @@
 namespace qova {
 namespace {
 
-struct {
+struct JoystickState {
     bool started = false;
     std::vector<SDL_Joystick*> handles;
 } state;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "host/sdl/lost_display.h"
+
 namespace qova {
 namespace {
 
@@ -43,6 +45,7 @@ bool sdl_start_video() {
 }
 
 void sdl_stop_video() {
+    if (display_is_lost()) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/sdl/library.h"
+#include "host/sdl/lost_display.h"
 
 namespace qova {
 namespace {
@@ -54,11 +55,12 @@ std::unique_ptr<Window> Window::create(const std::string& title) {
         report_sdl_error("Error creating the window");
         return nullptr;
     }
+    quit_when_display_is_lost(handle);
     return std::unique_ptr<Window>(new Window(handle));
 }
 
 Window::~Window() {
-    SDL_DestroyWindow(handle_);
+    if (!display_is_lost()) SDL_DestroyWindow(handle_);
 }
 
 void Window::show() {

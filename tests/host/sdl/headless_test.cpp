@@ -49,10 +49,12 @@ TEST_F(Headless, WithoutADisplayTheRunDoesNotStart) {
 }
 
 TEST_F(Headless, ClosingTheWindowAndSignalsAskForTheNormalEnd) {
+    std::signal(SIGHUP, SIG_DFL);  // in case the tests run under nohup
     HostRig rig;
     ASSERT_TRUE(rig.started());
-    for (void (*const end)() : {+[] { push_window_event(SDL_WINDOWEVENT_CLOSE); },
-                                +[] { std::raise(SIGINT); }, +[] { std::raise(SIGTERM); }}) {
+    for (void (*const end)() :
+         {+[] { push_window_event(SDL_WINDOWEVENT_CLOSE); }, +[] { std::raise(SIGINT); },
+          +[] { std::raise(SIGTERM); }, +[] { std::raise(SIGHUP); }}) {
         rig.run_frame();
         EXPECT_FALSE(quit_requested);
         end();

@@ -5,6 +5,7 @@
 #include "host/settings.h"
 #include "host_rig.h"
 #include "input/port_values.h"
+#include "machine/requests.h"
 #include "support/virtual_desktop.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -151,6 +152,39 @@ TEST_F(RealWindow, KeepsItsShapeWhenResizedAndAcrossFullScreen) {
     expect_window({560, 420});
     expect_card({0, 0, 560, 420});
     EXPECT_EQ(desktop->active_window(), windowed);
+}
+
+TEST_F(RealWindow, KeepsAShapeThatWasGivenWithControlHeld) {
+    video_settings.window = true;
+    video_settings.maximize = false;
+    ASSERT_NO_FATAL_FAILURE(open({.size = {800, 600}}));
+    expect_window({306, 229});
+
+    expect_port("keydown ctrl keydown Left", port_left);
+    desktop->xdotool("getactivewindow windowsize 500 240");
+    expect_card({0, 0, 500, 240});
+    expect_port("keyup ctrl keyup Left", 0);
+
+    desktop->xdotool("key alt+Return");
+    expect_card({0, 0, 800, 600});
+    desktop->xdotool("key alt+Return");
+    expect_window({500, 240});
+    expect_card({0, 0, 500, 240});
+}
+
+// SDL is of no more use afterwards, so this takes a process of its own.
+TEST_F(RealWindow, LosingTheDisplayAsksForTheNormalEnd) {
+    const auto lose_display = [&] {
+        open({.size = {640, 480}});
+        expect_window({640, 480});
+        desktop->xdotool("getactivewindow windowkill");
+        const bool asked = rig->run_until([] { return quit_requested.load(); });
+        rig.reset();
+        desktop.reset();
+        std::_Exit(asked ? EXIT_SUCCESS : EXIT_FAILURE);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(lose_display(), testing::ExitedWithCode(EXIT_SUCCESS), "display is lost");
 }
 
 }  // namespace
