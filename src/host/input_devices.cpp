@@ -74,8 +74,19 @@ void handle(const CloseEvent&) {
 }
 
 void process_window_messages() {
+    state.last_poll_time = cycle_counter();
     while (const std::optional<HostEvent> event = next_host_event()) {
         std::visit([](const auto& kind) { handle(kind); }, *event);
+    }
+}
+
+void poll_mouse_and_joysticks() {
+    state.mouse = state.has_focus && input_mouse_captured() ? state.live_mouse : Mouse{};
+    state.live_mouse.movement = {};
+    if (state.has_focus) {
+        read_joysticks(state.joysticks);
+    } else {
+        state.joysticks.clear();
     }
 }
 
@@ -99,17 +110,9 @@ void osd_input_exit() {
 }
 
 void poll_input_devices() {
-    state.last_poll_time = cycle_counter();
     process_window_messages();
-
     state.keyboard.poll();
-    state.mouse = state.has_focus && input_mouse_captured() ? state.live_mouse : Mouse{};
-    state.live_mouse.movement = {};
-    if (state.has_focus) {
-        read_joysticks(state.joysticks);
-    } else {
-        state.joysticks.clear();
-    }
+    poll_mouse_and_joysticks();
 }
 
 void input_set_paused(bool paused) {
@@ -126,7 +129,11 @@ std::span<const OsCodeEntry> osd_input_get_joy_list() {
 }
 
 bool osd_input_key_pressed(u32 os_code) {
-    if (cycle_counter() - state.last_poll_time > longest_poll_interval) poll_input_devices();
+    if (cycle_counter() - state.last_poll_time > longest_poll_interval) {
+        process_window_messages();
+        state.keyboard.poll_between_frames();
+        poll_mouse_and_joysticks();
+    }
     const u8 scan_code = scan_code_of(os_code);
     return input_settings.steadykey ? state.keyboard.is_steadily_down(scan_code)
                                     : state.keyboard.is_down(scan_code);

@@ -1,6 +1,8 @@
 // Key state and the steadykey filter.
 #include "host/keyboard.h"
 
+#include <utility>
+
 namespace qova {
 namespace {
 
@@ -22,13 +24,17 @@ void Keyboard::set_key(u8 scan_code, bool down) {
 void Keyboard::release_all() {
     held_.reset();
     tapped_.reset();
+    frame_taps_.reset();
 }
 
 void Keyboard::poll() {
-    const Keys previous_key_state = keyboard_state_;
-    keyboard_state_ = held_ | tapped_;
-    tapped_.reset();
-    apply_steadykey(previous_key_state);
+    frame_taps_ = std::exchange(tapped_, {});
+    apply_steadykey(std::exchange(keyboard_state_, held_ | frame_taps_));
+}
+
+void Keyboard::poll_between_frames() {
+    apply_steadykey(std::exchange(keyboard_state_, held_ | frame_taps_));
+    frame_taps_.reset();  // a loop that shows no frames must see them end
 }
 
 void Keyboard::apply_steadykey(const Keys& previous_key_state) {

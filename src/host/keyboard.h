@@ -17,6 +17,10 @@ public:
     // nor a combination is lost between two frames.
     void poll();
 
+    // For a frame that is taking very long. Its taps may not have been looked at yet, so they stay, and new
+    // ones wait for the next frame.
+    void poll_between_frames();
+
     bool is_down(u8 scan_code) const { return keyboard_state_[scan_code]; }
 
     // The state as of the last poll in which no key changed. Keys that are meant to go down together then
@@ -29,7 +33,8 @@ private:
     void apply_steadykey(const Keys& previous_key_state);
 
     Keys held_;
-    Keys tapped_;
+    Keys tapped_;      // since the last poll
+    Keys frame_taps_;  // before it
     Keys keyboard_state_;
     Keys steady_key_state_;
 };

@@ -15,6 +15,26 @@ namespace {
 using testing::Contains;
 using testing::FieldsAre;
 
+TEST(Keyboard, ASlowFrameNeitherLosesATapNorMergesItWithTheNext) {
+    constexpr u8 key = 0x1c;
+    Keyboard keyboard;
+    const auto tap = [&] {
+        keyboard.set_key(key, true);
+        keyboard.set_key(key, false);
+    };
+    tap();
+    keyboard.poll();
+    keyboard.poll_between_frames();
+    EXPECT_TRUE(keyboard.is_down(key));
+
+    keyboard.poll();
+    tap();
+    keyboard.poll_between_frames();
+    EXPECT_FALSE(keyboard.is_down(key));
+    keyboard.poll();
+    EXPECT_TRUE(keyboard.is_down(key));
+}
+
 TEST(Keyboard, ATapBetweenTwoPollsIsSeenOnce) {
     Keyboard keyboard;
     keyboard.set_key(7, true);
