@@ -23,7 +23,7 @@ std::vector<Bytes> input_log_seeds() {
 
 bool run_input_log(Input input) {
     write_file("inp/fuzz.inp", input);
-    constexpr const char* words[] = {"qova", "-playback", "fuzz", "-record", "copy"};
+    constexpr const char* words[] = {"qova", "demo", "-playback", "fuzz", "-record", "copy"};
     const bool opened = read_configuration(words).game != nullptr;
     if (opened) play_frames(frames);
     return close_config_files() && opened;

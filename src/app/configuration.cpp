@@ -158,6 +158,7 @@ void settle_run_options() {
 }  // namespace
 
 Configuration read_configuration(std::span<const char* const> words) {
+    config = {};
     if (!parse_command_line(words)) return failure;
     const std::string program = words.empty() ? "" : bare_name(words.front());
     if (program.empty()) {

@@ -16,6 +16,9 @@ constexpr size_t chunk_header_size = 8;
 constexpr size_t format_size = 16;
 constexpr u16 format_pcm = 1;
 
+// The mixer filters every sample of a loop, so a rate in the gigahertz would stall each frame.
+constexpr u32 highest_rate = 1'000'000;
+
 bool has_tag(const u8* bytes, std::string_view tag) {
     return std::equal(tag.begin(), tag.end(), bytes);
 }
@@ -63,6 +66,7 @@ std::optional<WaveSample> read_format(FakeFileHandle& file, ChunkReader& chunks)
     const u32 rate = load_le<u32>(&format[4]);
     const u16 resolution = load_le<u16>(&format[14]);
     if (tag != format_pcm || channels != 1 || (resolution != 8 && resolution != 16)) return std::nullopt;
+    if (rate > highest_rate) return std::nullopt;
     return WaveSample{.frequency = rate, .resolution = resolution};
 }
 

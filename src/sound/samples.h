@@ -11,7 +11,7 @@ namespace qova {
 
 struct FakeFileHandle;
 
-// Takes mono PCM of 8 or 16 bits, and nothing else.
+// Takes mono PCM of 8 or 16 bits at up to 1 MHz, and nothing else.
 std::optional<WaveSample> load_wav_sample(FakeFileHandle& file);
 
 // Loads the named files of a game's sample set. A first name that begins with '*' is no file: it names a

@@ -28,7 +28,8 @@ TEST(WavSamples, EightBitDataBecomesSignedAndSixteenBitDataStays) {
 }
 
 TEST(WavSamples, OtherFormatsAndDamagedFilesAreRefused) {
-    for (const WavFormat& format : {WavFormat{.tag = 2}, {.channels = 2}, {.bits = 24}}) {
+    for (const WavFormat& format :
+         {WavFormat{.tag = 2}, {.channels = 2}, {.bits = 24}, {.rate = 0xffffffff}}) {
         EXPECT_FALSE(load(wav_file({1, 2}, format)));
     }
 
