@@ -1,4 +1,4 @@
-// The Z80 on a mixed workload, through the real memory system. An item is one emulated instruction.
+// The Z80 on a mixed workload, through the real memory system, in slices of one scan line.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -8,26 +8,38 @@
 namespace qova {
 namespace {
 
-constexpr int slice_cycles = 100'000;
+constexpr int cycles_per_line = 381;
+constexpr int lines_per_frame = 262;
+constexpr int frames = 60;
 
-// The instructions in a slice, found by stepping through ten of them.
-int instructions_per_slice() {
-    constexpr int slices = 10;
-    int count = 0;
-    for (int cycles = 0; cycles < slices * slice_cycles; ++count) cycles += z80_execute(0);
-    return count / slices;
-}
-
-void z80_instructions(benchmark::State& state) {
-    Z80Machine machine;
+void start_program(Z80Machine& machine) {
+    std::ranges::fill(machine.ram, 0);
     std::ifstream file(Z80_WORKLOAD, std::ios::binary);
     machine.load(std::vector<u8>(std::istreambuf_iterator<char>(file), {}));
-
-    const int instructions = instructions_per_slice();
-    for (auto _ : state) z80_execute(slice_cycles);
-    state.SetItemsProcessed(state.iterations() * instructions);
 }
-BENCHMARK(z80_instructions);
+
+// Never inlined, so that callgrind can be told to count this function alone.
+[[gnu::noinline]] i64 z80_run_one_second() {
+    i64 cycles = 0;
+    for (int line = 0; line < frames * lines_per_frame; ++line) cycles += z80_execute(cycles_per_line);
+    return cycles;
+}
+
+void z80_sound_driver(benchmark::State& state) {
+    Z80Machine machine;
+    start_program(machine);
+    i64 cycles = 0;
+    for (auto _ : state) cycles += z80_run_one_second();
+
+    // The same stretch again, one instruction at a time, to count them.
+    i64 instructions = 0;
+    start_program(machine);
+    for (i64 left = cycles; left > 0; ++instructions) left -= z80_execute(0);
+
+    state.SetItemsProcessed(instructions);
+    state.counters["instructions"] = static_cast<double>(instructions);
+}
+BENCHMARK(z80_sound_driver)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qova
