@@ -17,6 +17,8 @@ TEST(SpriteLine, VectorAndPlainCodeAgree) {
         const auto first_color = static_cast<u16>(random() % 256 * 16);
         neogeo_draw_sprite_line(&fast[round % 8], line, first_color);
         draw_sprite_line_plain(&plain[round % 8], line, first_color);
+        neogeo_draw_sprite_line<8>(&fast[round % 16], ~line, first_color ^ 0x10);
+        draw_sprite_line_plain<8>(&plain[round % 16], ~line, first_color ^ 0x10);
         ASSERT_EQ(fast, plain);
     }
 }

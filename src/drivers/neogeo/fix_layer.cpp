@@ -1,4 +1,4 @@
-// A line of a fix tile is drawn as a sprite line whose right half is clear.
+// A line of a fix tile is drawn as the left half of a sprite line.
 #include "drivers/neogeo/fix_layer.h"
 
 #include "drivers/neogeo/sprite_line.h"
@@ -27,15 +27,16 @@ void draw_fix_layer(PixelBitmap& colors, const FixScene& scene, int first_row, i
         const int top = row * tile_size;
         const int first_line = std::max(first_row - top, 0);
         const int last_line = std::min(last_row - top, tile_size - 1);
+        u16* const first_at = colors.line<u16>(top + first_line);
         for (int column = 0; column < map_columns; ++column) {
             const u16 word = scene.vram[fix_map + map_rows * column + row];
             const u32 number = word & 0x0fff;
             if (scene.pen_usage[number] <= 1) continue;
 
             const u8* const tile = &scene.rom[number * tile_bytes];
-            u16* const corner = colors.line<u16>(top) + column * tile_size;
-            for (int line = first_line; line <= last_line; ++line) {
-                neogeo_draw_sprite_line(corner + line * pitch, tile_line(tile, line), 16 * (word >> 12));
+            u16* at = first_at + column * tile_size;
+            for (int line = first_line; line <= last_line; ++line, at += pitch) {
+                neogeo_draw_sprite_line<tile_size>(at, tile_line(tile, line), 16 * (word >> 12));
             }
         }
     }

@@ -83,9 +83,10 @@ private:
     std::array<SpriteLine, 4> moving_{};
 };
 
-// Lays a line over 16 colour numbers. A pixel p other than 0 becomes `first_color` + p.
-inline void draw_sprite_line_plain(u16* colors, SpriteLine line, u16 first_color) {
-    for (int x = 0; x < sprite_width; ++x, line >>= 4) {
+// Lays a line, or its left half, over as many colour numbers. A pixel p other than 0 becomes `first_color` + p.
+template <int width = sprite_width>
+void draw_sprite_line_plain(u16* colors, SpriteLine line, u16 first_color) {
+    for (int x = 0; x < width; ++x, line >>= 4) {
         const u16 pixel = line & 0xf;
         const u16 clear = pixel == 0 ? 0xffff : 0;
         colors[x] = (colors[x] & clear) | ((first_color | pixel) & ~clear);
@@ -94,25 +95,28 @@ inline void draw_sprite_line_plain(u16* colors, SpriteLine line, u16 first_color
 
 #ifdef __SSE2__
 
-inline void neogeo_draw_sprite_line(u16* colors, SpriteLine line, u16 first_color) {
+template <int width = sprite_width>
+[[gnu::always_inline]] inline void neogeo_draw_sprite_line(u16* colors, SpriteLine line, u16 first_color) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i base = _mm_set1_epi16(static_cast<i16>(first_color));
     const auto draw_eight = [&](u16* at, __m128i pixels) {
+        // A clear pixel adds nothing, so it is enough to put what lies behind it in the place of the base.
         const __m128i clear = _mm_cmpeq_epi16(pixels, zero);
-        const __m128i behind = _mm_and_si128(clear, load<__m128i>(at));
-        store(at, _mm_or_si128(behind, _mm_andnot_si128(clear, _mm_or_si128(pixels, base))));
+        const __m128i exchange = _mm_and_si128(_mm_xor_si128(load<__m128i>(at), base), clear);
+        store(at, _mm_xor_si128(_mm_or_si128(pixels, base), exchange));
     };
     const __m128i pairs = _mm_set_epi64x(0, static_cast<i64>(line));
     const __m128i bytes =
         _mm_and_si128(_mm_unpacklo_epi8(pairs, _mm_srli_epi64(pairs, 4)), _mm_set1_epi8(0x0f));
     draw_eight(colors, _mm_unpacklo_epi8(bytes, zero));
-    draw_eight(colors + 8, _mm_unpackhi_epi8(bytes, zero));
+    if constexpr (width == sprite_width) draw_eight(colors + 8, _mm_unpackhi_epi8(bytes, zero));
 }
 
 #else
 
-inline void neogeo_draw_sprite_line(u16* colors, SpriteLine line, u16 first_color) {
-    draw_sprite_line_plain(colors, line, first_color);
+template <int width = sprite_width>
+void neogeo_draw_sprite_line(u16* colors, SpriteLine line, u16 first_color) {
+    draw_sprite_line_plain<width>(colors, line, first_color);
 }
 
 #endif

@@ -11,6 +11,8 @@ namespace {
 constexpr int sprite_count = 384;
 constexpr int tile_height = 16;
 constexpr int max_tiles_high = 32;
+constexpr int full_height = max_tiles_high * tile_height;
+constexpr int half_height = full_height / 2;
 constexpr size_t line_bytes = sizeof(SpriteLine);
 constexpr size_t tile_bytes = tile_height * line_bytes;
 constexpr int full_width = 15;
@@ -85,6 +87,29 @@ struct Tile {
     u16 first_color = 0;
     bool mirrored = false;
     int line_flip = 0;
+
+    SpriteLine line(size_t y) const { return load_le<SpriteLine>(pixels + y * line_bytes); }
+};
+
+// Lines of a strip that follow each other both on the screen and in the zoom ROM. For each, the ROM has a byte
+// that names a tile of the strip in its high half, and a line of that tile in its low half.
+struct LineRun {
+    const u8* source;
+    const u8* end;
+    u32 source_flip;  // the bits that are inverted in those names
+    u16* row;
+    std::ptrdiff_t pitch;
+
+    // Moves past the lines that show the same tile as the first, and tells `visit` which of its lines each is.
+    void pass_tile(int line_flip, auto visit) {
+        // This cancels the tile's half of a name, so that what is left is a line until the tile changes.
+        const size_t key = (*source & 0xf0) | ((source_flip ^ line_flip) & 0x0f);
+        for (size_t y = *source ^ key; y < tile_height; y = *source ^ key) {
+            visit(row, y);
+            row += pitch;
+            if (++source == end) break;
+        }
+    }
 };
 
 class StripDrawer {
@@ -100,32 +125,44 @@ public:
     void draw(const Strip& strip, int first, int end) {
         end = std::min(end, strip.lines);
         if (first >= end) return;
-        if (strip.zoom_x == full_width) {
-            draw_lines(strip, first, end, [](SpriteLine line) { return line; });
-        } else {
-            draw_lines(strip, first, end, line_shrinkers[strip.zoom_x]);
+        const u8* const zoom_row = &scene_.zoom_rom[half_height * strip.zoom_y];
+        const int pitch = colors_.rowpixels;
+        u16* const top = colors_.line<u16>((strip.y + first) % position_range) + strip.x;
+
+        // The zoom ROM describes the upper half of a strip. The lower is its mirror image, from the bottom up.
+        const int middle = std::clamp(half_height, first, end);
+        if (first < middle) draw_run(strip, {zoom_row + first, zoom_row + middle, 0, top, pitch});
+        if (middle < end) {
+            u16* const bottom = top + (end - 1 - first) * pitch;
+            draw_run(strip, {zoom_row + (full_height - end), zoom_row + (full_height - middle),
+                             full_height - 1, bottom, -pitch});
         }
     }
 
 private:
+    void draw_run(const Strip& strip, const LineRun& run) {
+        if (strip.zoom_x == full_width) {
+            draw_tiles(strip.tile_list, run, [](SpriteLine line) { return line; });
+        } else {
+            draw_tiles(strip.tile_list, run, line_shrinkers[strip.zoom_x]);
+        }
+    }
+
     template <class Shrink>
-    void draw_lines(const Strip& strip, int first, int end, Shrink shrink) {
-        const u8* const zoom_row = &scene_.zoom_rom[256 * strip.zoom_y];
-        const int pitch = colors_.rowpixels;
-        u16* row = colors_.line<u16>((strip.y + first) % position_range) + strip.x;
-        int current_slot = -1;
-        Tile tile;
-        for (int line = first; line < end; ++line, row += pitch) {
-            // The zoom ROM names a tile and a line in it for the upper 256 lines; the lower mirror them.
-            const int source = line < 256 ? zoom_row[line] : zoom_row[511 - line] ^ 511;
-            if (source / tile_height != current_slot) {
-                current_slot = source / tile_height;
-                tile = look_up(strip.tile_list[2 * current_slot], strip.tile_list[2 * current_slot + 1]);
+    [[gnu::noinline]] void draw_tiles(const u16* tile_list, LineRun run, Shrink shrink) {
+        while (run.source != run.end) {
+            const size_t slot = (*run.source ^ run.source_flip) / tile_height;
+            const Tile tile = look_up(tile_list[2 * slot], tile_list[2 * slot + 1]);
+            const auto draw_line = [&](u16* row, SpriteLine line) {
+                neogeo_draw_sprite_line(row, shrink(line), tile.first_color);
+            };
+            if (!tile.pixels) {
+                run.pass_tile(0, [](u16*, size_t) {});
+            } else if (tile.mirrored) {
+                run.pass_tile(tile.line_flip, [&](u16* row, size_t y) { draw_line(row, mirrored(tile.line(y))); });
+            } else {
+                run.pass_tile(tile.line_flip, [&](u16* row, size_t y) { draw_line(row, tile.line(y)); });
             }
-            if (!tile.pixels) continue;
-            const int tile_line = (source % tile_height) ^ tile.line_flip;
-            const auto pixels = load_le<SpriteLine>(tile.pixels + tile_line * line_bytes);
-            neogeo_draw_sprite_line(row, shrink(tile.mirrored ? mirrored(pixels) : pixels), tile.first_color);
         }
     }
 
@@ -144,7 +181,7 @@ private:
     }
 
     PixelBitmap& colors_;
-    const SpriteScene& scene_;
+    const SpriteScene scene_;
     u32 number_mask_ = 0xffff;
 };
 
