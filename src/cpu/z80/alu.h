@@ -7,8 +7,16 @@ namespace qova::z80 {
 
 // Bit n of a ^ b ^ sum is the carry into bit n, for a difference too. Overflow is the carry into the top
 // bit differing from the carry out of it. For 16 bits the same holds of the high byte.
+inline constexpr auto z80_flags_carries = [] {
+    std::array<u8, 0x200> table{};
+    for (unsigned carries = 0; carries < table.size(); ++carries) {
+        table[carries] = (carries & flag_h) | carries >> 8 | ((carries ^ carries >> 1) >> 5 & flag_pv);
+    }
+    return table;
+}();
+
 constexpr u8 carry_flags(unsigned carries) {
-    return (carries & flag_h) | (carries >> 8 & flag_c) | ((carries ^ carries >> 1) >> 5 & flag_pv);
+    return z80_flags_carries[carries % z80_flags_carries.size()];
 }
 
 constexpr u8 add8(u8 a, u8 b, unsigned carry, u8& f) {

@@ -82,7 +82,7 @@ std::optional<u16> stack_word_address(int regnum) {
     return address < 0xffff ? std::optional<u16>(address) : std::nullopt;
 }
 
-[[gnu::noinline]] void run_instructions() {
+void run_instructions() {
     do {
         cpu.prev_pc = cpu.PC;
         timed_op_table[fetch_opcode()]();
