@@ -151,10 +151,10 @@ public:
     using Code = std::conditional_t<sizeof(Word) == 1, u8, u16>;
 
     // The opcode at a byte address, through the opcode window.
-    [[gnu::always_inline]] static Code fetch_opcode(u32 pc) { return fetch<&OpcodeWindow::opcode_base>(pc); }
+    [[gnu::always_inline]] static u32 fetch_opcode(u32 pc) { return fetch<&OpcodeWindow::opcode_base>(pc); }
 
     // The same for an operand, on a CPU that does not take operands from the opcode image.
-    [[gnu::always_inline]] static Code fetch_argument(u32 pc) {
+    [[gnu::always_inline]] static u32 fetch_argument(u32 pc) {
         return fetch<&OpcodeWindow::opcode_arg_base>(pc);
     }
 
@@ -162,7 +162,7 @@ private:
     using Source = const u8* OpcodeWindow::*;
 
     template <Source source>
-    [[gnu::always_inline]] static Code fetch(u32 pc) {
+    [[gnu::always_inline]] static u32 fetch(u32 pc) {
         if (!opcode_window.contains(pc)) [[unlikely]] {
             return fetch_outside_window<source>(pc);
         }
@@ -170,7 +170,7 @@ private:
     }
 
     template <Source source>
-    [[gnu::always_inline]] static Code fetch_inside_window(u32 pc) {
+    [[gnu::always_inline]] static u32 fetch_inside_window(u32 pc) {
         u32 offset = pc - opcode_window.start;
         // The halves of a 32-bit word may be swapped, so there an odd address could reach past the window.
         if constexpr (sizeof(Word) == 4) offset &= ~1u;
@@ -178,7 +178,7 @@ private:
     }
 
     template <Source source>
-    [[gnu::noinline]] static Code fetch_outside_window(u32 pc) {
+    [[gnu::noinline]] static u32 fetch_outside_window(u32 pc) {
         set_opbase(pc);
         if (opcode_window.contains(pc)) return fetch_inside_window<source>(pc);
         return MemoryBus::template read<Code>(pc);

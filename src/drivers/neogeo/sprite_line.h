@@ -83,7 +83,8 @@ private:
     std::array<SpriteLine, 4> moving_{};
 };
 
-// Lays a line, or its left half, over as many colour numbers. A pixel p other than 0 becomes `first_color` + p.
+// Lays a line, or its left half, over as many colour numbers. A pixel p other than 0 becomes `first_color` +
+// p.
 template <int width = sprite_width>
 void draw_sprite_line_plain(u16* colors, SpriteLine line, u16 first_color) {
     for (int x = 0; x < width; ++x, line >>= 4) {

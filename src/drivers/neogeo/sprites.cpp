@@ -91,8 +91,8 @@ struct Tile {
     SpriteLine line(size_t y) const { return load_le<SpriteLine>(pixels + y * line_bytes); }
 };
 
-// Lines of a strip that follow each other both on the screen and in the zoom ROM. For each, the ROM has a byte
-// that names a tile of the strip in its high half, and a line of that tile in its low half.
+// Lines of a strip that follow each other both on the screen and in the zoom ROM. For each, the ROM has a
+// byte that names a tile of the strip in its high half, and a line of that tile in its low half.
 struct LineRun {
     const u8* source;
     const u8* end;
@@ -100,7 +100,8 @@ struct LineRun {
     u16* row;
     std::ptrdiff_t pitch;
 
-    // Moves past the lines that show the same tile as the first, and tells `visit` which of its lines each is.
+    // Moves past the lines that show the same tile as the first, and tells `visit` which of its lines each
+    // is.
     void pass_tile(int line_flip, auto visit) {
         // This cancels the tile's half of a name, so that what is left is a line until the tile changes.
         const size_t key = (*source & 0xf0) | ((source_flip ^ line_flip) & 0x0f);
@@ -129,7 +130,8 @@ public:
         const int pitch = colors_.rowpixels;
         u16* const top = colors_.line<u16>((strip.y + first) % position_range) + strip.x;
 
-        // The zoom ROM describes the upper half of a strip. The lower is its mirror image, from the bottom up.
+        // The zoom ROM describes the upper half of a strip. The lower is its mirror image, from the bottom
+        // up.
         const int middle = std::clamp(half_height, first, end);
         if (first < middle) draw_run(strip, {zoom_row + first, zoom_row + middle, 0, top, pitch});
         if (middle < end) {
@@ -159,7 +161,8 @@ private:
             if (!tile.pixels) {
                 run.pass_tile(0, [](u16*, size_t) {});
             } else if (tile.mirrored) {
-                run.pass_tile(tile.line_flip, [&](u16* row, size_t y) { draw_line(row, mirrored(tile.line(y))); });
+                run.pass_tile(tile.line_flip,
+                              [&](u16* row, size_t y) { draw_line(row, mirrored(tile.line(y))); });
             } else {
                 run.pass_tile(tile.line_flip, [&](u16* row, size_t y) { draw_line(row, tile.line(y)); });
             }
