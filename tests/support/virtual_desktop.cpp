@@ -61,7 +61,8 @@ bool VirtualDesktop::start_server(Size size, int depth) {
 }
 
 bool VirtualDesktop::start_window_manager() {
-    const auto [process, line] = start("openbox --sm-disable --config-file /dev/null --startup 'echo ready'");
+    const auto [process, line] = start("openbox --sm-disable --config-file '" QOVA_SOURCE_DIR
+                                       "/tests/support/openbox.xml' --startup 'echo ready'");
     processes_.push_back(process);
     return !line.empty();
 }

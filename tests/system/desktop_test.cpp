@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <set>
 
+#include "base/bits.h"
 #include "demo_run.h"
 #include "files/disk.h"
 #include "support/reference_png.h"
@@ -37,9 +37,10 @@ bool type_until(const VirtualDesktop& desktop, const std::string& keys,
     return false;
 }
 
-// In the lower half, away from a window's title bar. The start-up pages are black and white.
-bool is_colorful(const std::vector<u32>& pixels) {
-    return std::set(pixels.begin() + pixels.size() / 2, pixels.end()).size() > 20;
+// The demo's sky is red. The start-up pages are black and white.
+bool shows_sunset(const std::vector<u32>& pixels) {
+    const auto is_red = [](u32 pixel) { return bits(pixel, 16, 8) > bits(pixel, 8, 8) + 64; };
+    return std::ranges::count_if(pixels, is_red) > std::ssize(pixels) / 10;
 }
 
 // A state is the only look into the running machine. It holds backup RAM in the host's byte order.
@@ -57,7 +58,7 @@ TEST(Desktop, RunsAZippedSetTakesASnapshotAndSavesOnSigterm) {
     ASSERT_TRUE(desktop.started());
 
     Process qova("env SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' maglord -noddraw");
-    ASSERT_TRUE(type_until(desktop, "o k", [&] { return is_colorful(desktop.screenshot().pixels); }));
+    ASSERT_TRUE(type_until(desktop, "o k", [&] { return shows_sunset(desktop.screenshot().pixels); }));
     ASSERT_TRUE(type_until(desktop, "F12", [] { return std::filesystem::exists("snap/maglord.png"); }));
     ASSERT_TRUE(type_until(desktop, "5 1 shift+F7 1", state_has_a_best_score));
     EXPECT_FALSE(std::filesystem::exists("nvram/maglord.nv"));
@@ -71,7 +72,7 @@ TEST(Desktop, RunsAZippedSetTakesASnapshotAndSavesOnSigterm) {
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->width, screen_width);
     EXPECT_EQ(snapshot->height, screen_height);
-    EXPECT_TRUE(is_colorful(snapshot->pixels));
+    EXPECT_TRUE(shows_sunset(snapshot->pixels));
 }
 
 }  // namespace
