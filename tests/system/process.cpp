@@ -24,6 +24,7 @@ Process::Process(const std::string& command, int to_pass_on) {
         dup2(pipe_ends[1], STDOUT_FILENO);
         dup2(pipe_ends[1], STDERR_FILENO);
         if (to_pass_on >= 0) dup2(dup(to_pass_on), stepping_descriptor);
+        setenv("LSAN_OPTIONS", "suppressions='" QOVA_SOURCE_DIR "/tests/system/foreign_leaks.txt'", 0);
         execl("/bin/sh", "sh", "-c", ("exec " + command + " </dev/null").c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
