@@ -1,8 +1,7 @@
 // The Z80 on a mixed workload, through the real memory system, in slices of one scan line.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
+#include "support/temp_directory.h"
 #include "support/z80_machine.h"
 
 namespace qova {
@@ -14,8 +13,7 @@ constexpr int frames = 60;
 
 void start_program(Z80Machine& machine) {
     std::ranges::fill(machine.ram, 0);
-    std::ifstream file(Z80_WORKLOAD, std::ios::binary);
-    machine.load(std::vector<u8>(std::istreambuf_iterator<char>(file), {}));
+    machine.load(read_file(WORKLOAD_IMAGE));
 }
 
 // Never inlined, so that callgrind can be told to count this function alone.

@@ -1,15 +1,12 @@
 # Builds freestanding programs for the emulated 68000 with Debian's cross compiler.
-include_guard()
-
 find_program(M68K_GCC m68k-linux-gnu-gcc REQUIRED)
 find_program(M68K_OBJCOPY m68k-linux-gnu-objcopy REQUIRED)
 
 # qova_add_m68k_program(<name> LINKER_SCRIPT <files>... SOURCES <.c and .S files>...
 #                       [CPU <68000 by default>] [OPTIONS <for the compiler>...] [DEPENDS <generated headers>...])
 #
-# Makes the target <name>, which builds <name>.bin in the current binary directory: the program's bytes in
-# address order. The target's property IMAGE holds that path. The compiler's own library is built for the
-# 68020, so a 68000 program goes without it and cannot multiply or divide longs without helpers of its own.
+# The image has the program's bytes in address order. The compiler's own library is built for the 68020, so a
+# 68000 program goes without it and cannot multiply or divide longs without routines of its own.
 function(qova_add_m68k_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "CPU" "LINKER_SCRIPT;SOURCES;OPTIONS;DEPENDS")
     if(NOT arg_CPU)
@@ -54,11 +51,4 @@ function(qova_add_m68k_program name)
         VERBATIM)
     add_custom_target(${name} DEPENDS ${base}.bin)
     set_target_properties(${name} PROPERTIES IMAGE ${base}.bin)
-endfunction()
-
-# qova_use_m68k_program(<target> <name> <macro>) has <target> wait for the program, and defines <macro> as the
-# path of its image.
-function(qova_use_m68k_program target name macro)
-    add_dependencies(${target} ${name})
-    target_compile_definitions(${target} PRIVATE ${macro}="$<TARGET_PROPERTY:${name},IMAGE>")
 endfunction()

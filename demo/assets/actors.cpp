@@ -83,8 +83,9 @@ Paint mine_at(int x, int y, int frame) {
     if (distance < radius) return gradient(shell, banded(1 - std::hypot(dx - 5, dy + 6) / 16, 6));
 
     const double off_spike = std::remainder(std::atan2(dy, dx) + frame * pi / (4 * spikes), 2 * pi / spikes);
-    if (std::abs(off_spike) * distance < (15 - distance) * 0.55)
+    if (std::abs(off_spike) * distance < (15 - distance) * 0.55) {
         return off_spike < 0 ? rgb(0xff6058) : rgb(0xb02848);
+    }
     return std::nullopt;
 }
 

@@ -80,8 +80,9 @@ double distance_to_title(double x, double y) {
     };
     x += (y - 24) * 0.2;
     double nearest = 1000;
-    for (const double center : ring_centers)
+    for (const double center : ring_centers) {
         nearest = std::min(nearest, std::abs(std::hypot(x - center, y - 24) - 15.5));
+    }
     for (const Stroke& stroke : strokes) nearest = std::min(nearest, distance_to(stroke, x, y));
     return nearest;
 }

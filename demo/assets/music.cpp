@@ -172,8 +172,9 @@ Script every_channel(const SampleRom& samples) {
     Script script("every_channel", music_track);
     for (int channel = 0; channel < 4; ++channel) script.fm_instrument(channel, lead, Pan::center, 8);
     for (int channel = 0; channel < 3; ++channel) script.tone(channel, pitch_of(chord[4 + channel]), 6);
-    for (int channel = 0; channel < 6; ++channel)
+    for (int channel = 0; channel < 6; ++channel) {
         script.adpcm_sample(channel, samples.explosion, Pan::center, 4);
+    }
     script.pad_start(samples.pad, pitch_of("A3"), 64);
 
     script.mark_loop();

@@ -52,8 +52,9 @@ std::vector<u8> contents_of(const Chip& chip, const path& directory) {
     std::vector<u8> bytes = read_bytes(directory / chip.image);
     bytes.erase(bytes.begin(),
                 bytes.begin() + static_cast<std::ptrdiff_t>(std::min(chip.image_offset, bytes.size())));
-    if (bytes.size() > chip.size && !chip.image_goes_on)
+    if (bytes.size() > chip.size && !chip.image_goes_on) {
         fatal_error("%s is too large for %s\n", chip.image, chip.name);
+    }
     bytes.resize(chip.size);
 
     // Dumps of 16-bit chips have each word's low byte first.

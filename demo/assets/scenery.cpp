@@ -168,8 +168,9 @@ Paint cloud_at(int x, int y) {
             cloud.height * (1 - out * out) * (0.5 + 0.25 * billow + 0.4 * looped_noise(across(x), 30, 2));
         const double above = cloud.base - y + (1 - std::abs(out)) * 2.5;
         // The low sun lights them from beneath.
-        if (above >= 0 && cloud.base - y <= top)
+        if (above >= 0 && cloud.base - y <= top) {
             color = gradient(shades, banded(above / 10 + dither(x, y) / 6, 6));
+        }
     }
     return color;
 }

@@ -80,13 +80,15 @@ std::vector<u16> SpriteSheet::add(const Animation& picture) {
         for (int top = 0; top < picture[0].height; top += 16) {
             const std::size_t palette = palette_with(colors_in(picture, {left, top, 16, 16}));
             std::vector<SpriteTile> frames;
-            for (const Image& frame : picture)
+            for (const Image& frame : picture) {
                 frames.push_back(cut_tile<16>(frame, left, top, palettes_[palette]));
+            }
             if (std::ranges::count(frames, frames[0]) == std::ssize(frames)) frames.resize(1);
 
             auto attributes = static_cast<u16>((first_palette_ + palette) << 8);
-            if (frames.size() > 1)
+            if (frames.size() > 1) {
                 attributes |= frames.size() == 4 ? animate_four_frames : animate_eight_frames;
+            }
             words.insert(words.end(), {store(frames), attributes});
         }
     }
@@ -138,8 +140,9 @@ std::array<Bytes, 2> encode_sprite_roms(std::span<const SpriteTile> tiles) {
     for (const SpriteTile& tile : tiles) {
         for (const int left : {8, 0}) {
             for (int y = 0; y < 16; ++y) {
-                for (int plane = 0; plane < 4; ++plane)
+                for (int plane = 0; plane < 4; ++plane) {
                     roms[plane / 2].push_back(bit_plane(&tile[y * 16 + left], plane));
+                }
             }
         }
     }
@@ -150,8 +153,9 @@ Bytes encode_fix_rom(std::span<const FixTile> tiles) {
     Bytes rom;
     for (const FixTile& tile : tiles) {
         for (const int left : {4, 6, 0, 2}) {
-            for (int y = 0; y < 8; ++y)
+            for (int y = 0; y < 8; ++y) {
                 rom.push_back(static_cast<u8>(tile[y * 8 + left] | tile[y * 8 + left + 1] << 4));
+            }
         }
     }
     return rom;

@@ -212,8 +212,9 @@ void flight_step(u8 pad) {
 static const Actor* nearest_ahead(u16 kind, const Actor* nearest) {
     for (u16 index = 0; index < groups[kind].count; ++index) {
         const Actor* actor = &groups[kind].actors[index];
-        if (actor->active && actor->x > flight.ship.x + 8 && (!nearest || actor->x < nearest->x))
+        if (actor->active && actor->x > flight.ship.x + 8 && (!nearest || actor->x < nearest->x)) {
             nearest = actor;
+        }
     }
     return nearest;
 }

@@ -25,8 +25,9 @@ static void enter(Scene scene) {
 }
 
 static void load_palettes(void) {
-    for (u16 color = 0; color < 16 * palette_count; ++color)
+    for (u16 color = 0; color < 16 * palette_count; ++color) {
         palette_ram[color / 16][color % 16] = palettes[color];
+    }
 }
 
 static void draw_logo(void) {
@@ -60,8 +61,9 @@ static void draw_text(void) {
         print_centered(prompt_row, text_white, frame_count % 64 < 48 ? prompt : "            ");
     }
     if (cabinet.scene == playing) {
-        for (u16 ship = 0; ship < 3; ++ship)
+        for (u16 ship = 0; ship < 3; ++ship) {
             print(2 + ship, credit_row, text_gold, ship < tally.ships ? ">" : " ");
+        }
     }
 }
 

@@ -44,8 +44,9 @@ static i16 layer_left(u16 index) {
 }
 
 void scenery_load(void) {
-    for (u16 index = 0; index < layer_count; ++index)
+    for (u16 index = 0; index < layer_count; ++index) {
         load_sprites(layers[index].sprite, layers[index].picture);
+    }
 }
 
 // The next frame's first interrupt comes at the shore.

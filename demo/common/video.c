@@ -30,8 +30,9 @@ void place_sprites(u16 sprite, i16 left, i16 top, u16 rows) {
 void place_sprites_centered(u16 sprite, const Picture* picture, i16 x, i16 y, u16 size) {
     // A chain shares its height, but each of its sprites has a width of its own.
     const u16 shrink = (size - 1) << 8 | (size * 16 - 1);
-    for (u16 column = 0; column < picture->columns; ++column)
+    for (u16 column = 0; column < picture->columns; ++column) {
         write_vram(vram_shrink + sprite + column, shrink);
+    }
     const u16 width = picture->columns * size;
     const u16 height = picture->rows * size;
     place_sprites(sprite, x - width / 2, y - height / 2, picture->rows);

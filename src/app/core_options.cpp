@@ -28,8 +28,7 @@ bool bpp_changed(const rc_entry&, std::string_view value) {
     constexpr int depths[] = {0, 8, 15, 16, 32};
     if (std::ranges::count(depths, run_options.color_depth) > 0) return true;
     run_options.color_depth = 0;
-    std::fprintf(stderr, "error: invalid value for bpp: %s\n", std::string(value).c_str());
-    return false;
+    return rc_refuse("bpp", value);
 }
 
 bool debug_resolution_changed(const rc_entry&, std::string_view) {
@@ -40,8 +39,7 @@ bool debug_resolution_changed(const rc_entry&, std::string_view) {
     if (std::sscanf(text, "%4dx%4d", &width, &height) == 2 && width >= 0 && height >= 0) return true;
     width = height = 0;
     if (raw.debug_resolution == "auto") return true;
-    std::fprintf(stderr, "error: invalid value for debugres: %s\n", text);
-    return false;
+    return rc_refuse("debugres", text);
 }
 
 bool beam_changed(const rc_entry&, std::string_view) {

@@ -1,5 +1,4 @@
 // The program's entry: read the configuration, run the game, close the logs.
-
 #include <cstdlib>
 #include <filesystem>
 

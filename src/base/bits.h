@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "base/types.h"
 
@@ -46,6 +47,13 @@ constexpr T byte_swap(T value) {
 template <std::integral Word>
 std::span<Word> view_as(std::span<u8> memory) {
     return {reinterpret_cast<Word*>(memory.data()), memory.size() / sizeof(Word)};
+}
+
+// The bytes of values as they lie in memory.
+template <class T>
+auto view_as_bytes(std::span<T> values) {
+    using Byte = std::conditional_t<std::is_const_v<T>, const u8, u8>;
+    return std::span(reinterpret_cast<Byte*>(values.data()), values.size_bytes());
 }
 
 // Loads and stores at any alignment: in host order, little-endian and big-endian.

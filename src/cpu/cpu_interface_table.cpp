@@ -1,5 +1,4 @@
 // The cores that are built into the program.
-
 #include "cpu/cpu_core.h"
 #include "cpu/m68000/m68000.h"
 #include "cpu/z80/z80.h"

@@ -1,5 +1,4 @@
 // The core of CPU type 0: it has no registers, and lets its cycles pass.
-
 #include "cpu/cpu_core.h"
 #include "memory/bus.h"
 

@@ -3,7 +3,6 @@
 // One periodic timer ticks so often that every CPU's interrupts fall on a tick. The last tick of a frame
 // opens the vertical blank, and a one-shot timer closes it. Timers that never fire measure the time since a
 // CPU's last interrupt and since the beam left the top of the screen.
-
 #include "cpu/frame_timing.h"
 
 #include <algorithm>

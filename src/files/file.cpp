@@ -42,7 +42,7 @@ size_t osd_file_write(FakeFileHandle& file, std::span<const u8> bytes) {
 }
 
 size_t osd_file_write(FakeFileHandle& file, std::string_view text) {
-    return osd_file_write(file, {reinterpret_cast<const u8*>(text.data()), text.size()});
+    return osd_file_write(file, view_as_bytes(std::span(text)));
 }
 
 size_t osd_file_read_swap(FakeFileHandle& file, std::span<u8> buffer) {

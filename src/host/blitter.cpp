@@ -30,8 +30,9 @@ void convert_pixels(const Source* from, int count, u8* to, Convert convert) {
 
 template <int bytes, class Map>
 void map_pixels(const u8* from, int count, u8* to, Map map) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         store_pixel<bytes>(to + i * bytes, map(load_pixel<bytes>(from + i * bytes), i));
+    }
 }
 
 // What is left of the chosen channels' fields after the whole pixel has been shifted right.
@@ -69,8 +70,9 @@ private:
         const auto& cells = dirty_grid[row / dirty_cell_size];
         const int width = p_.area.width();
         for (int column = 0; column < width; column += dirty_cell_size) {
-            if (cells[column / dirty_cell_size])
+            if (cells[column / dirty_cell_size]) {
                 copy({row, column, std::min(dirty_cell_size, width - column)});
+            }
         }
     }
 

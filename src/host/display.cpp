@@ -60,8 +60,9 @@ std::optional<double> throttle_rate(bool emulation_stands_still) {
 
     // With -syncrefresh the vertical sync sets the pace. A limit just above the monitor's rate is then never
     // met, but holds the game where a driver does not really wait, or the window is out of sight.
-    if (video_settings.syncrefresh && window_refresh_rate() != 0)
+    if (video_settings.syncrefresh && window_refresh_rate() != 0) {
         return window_refresh_rate() + refresh_rounding;
+    }
     return display->frames_per_second;
 }
 

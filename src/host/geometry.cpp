@@ -59,7 +59,7 @@ Edge dragged_edge(const Rect& before, const Rect& after) {
 
 Rect narrowed(const Rect& area, Size limit) {
     const auto limited = [](int length, int most) { return most > 0 ? std::min(length, most) : length; };
-    return centred({limited(area.width, limit.width), limited(area.height, limit.height)}, area);
+    return centered({limited(area.width, limit.width), limited(area.height, limit.height)}, area);
 }
 
 // The shape of the cabinet's monitor. A board may give it in the upper half of its attributes.
@@ -141,7 +141,7 @@ Rect WindowGeometry::maximized(const Rect& bounds) const {
         const Size inside = {size.width - 2 * picture_border, size.height - 2 * picture_border};
         size = with_border(scaled(window_compute_scale(inside)));
     }
-    return centred(size, bounds);
+    return centered(size, bounds);
 }
 
 PictureLayout WindowGeometry::layout(Size client, bool keep_shape) const {
@@ -150,14 +150,14 @@ PictureLayout WindowGeometry::layout(Size client, bool keep_shape) const {
 
     if (settings_.stretched()) {
         const Scale scale = settings_.effect->min_scale;
-        return {scale, false, picture_border, with_border(scaled(scale)), centred(area, whole)};
+        return {scale, false, picture_border, with_border(scaled(scale)), centered(area, whole)};
     }
 
     Scale scale = window_compute_scale(area);
     const Size picture = scaled(scale);
     const bool scanline_row = settings_.scanlines && scale.y > 1;
     if (scanline_row) --scale.y;
-    return {scale, scanline_row, 0, picture, centred(picture, whole)};
+    return {scale, scanline_row, 0, picture, centered(picture, whole)};
 }
 
 }  // namespace qova

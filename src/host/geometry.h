@@ -33,7 +33,7 @@ Rect narrowed(const Rect& area, Size limit);
 
 // How the game's picture is drawn into a client area.
 struct PictureLayout {
-    Scale scale;  // of the blit, without the scanline row
+    Scale scale;  // of the blit, without the scan line row
     bool scanline_row = false;
     int border = 0;
     Size picture;  // what the blit makes, with the border

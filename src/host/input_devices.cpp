@@ -49,8 +49,9 @@ void handle(const KeyEvent& key) {
 }
 
 void handle(const MouseButtonEvent& event) {
-    if (event.button >= 0 && event.button < mouse_buttons)
+    if (event.button >= 0 && event.button < mouse_buttons) {
         state.live_mouse.buttons[event.button] = event.down;
+    }
 }
 
 void handle(const MouseMotionEvent& event) {

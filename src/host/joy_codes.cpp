@@ -88,8 +88,9 @@ std::vector<OsCodeEntry> build_joy_list(bool with_mouse, std::span<const Joystic
     for (int index = 0; with_mouse && index < mouse_buttons; ++index) {
         list.push_back(make_entry(string_printf("Mouse Button %d", index + 1), 0, mouse_button, index));
     }
-    for (int device = 0; device < std::ssize(joysticks); ++device)
+    for (int device = 0; device < std::ssize(joysticks); ++device) {
         list_joystick(list, device, joysticks[device]);
+    }
     return list;
 }
 

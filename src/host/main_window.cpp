@@ -57,8 +57,8 @@ void place_at_start() {
     if (video_settings.maximize || !video_settings.window) {
         place(geometry().maximized(bounds));
     } else {
-        const Rect smallest = centred(with_border(state.needs.screen.visible), bounds);
-        place(centred(constrained(smallest, Edge::bottom_right).size(), bounds));
+        const Rect smallest = centered(with_border(state.needs.screen.visible), bounds);
+        place(centered(constrained(smallest, Edge::bottom_right).size(), bounds));
     }
 }
 
@@ -71,8 +71,9 @@ void report_best_mode(const DisplayMode& mode) {
 bool enter_full_screen() {
     Window& window = *state.window;
     std::optional<DisplayMode> mode;
-    if (video_settings.ddraw)
+    if (video_settings.ddraw) {
         mode = best_mode(window.modes(), window.desktop_mode(), state.needs, video_settings);
+    }
     if (mode && run_options.verbose) report_best_mode(*mode);
     return window.enter_full_screen(mode);
 }

@@ -2,7 +2,6 @@
 #include "host/options.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,11 +34,6 @@ std::vector<int> leading_numbers(std::string_view text, char separator) {
     }
 }
 
-bool refuse(const char* what, std::string_view value) {
-    std::fprintf(stderr, "error: invalid value for %s: %s\n", what, std::string(value).c_str());
-    return false;
-}
-
 void request_resolution(Size size, int depth) {
     video_settings.resolution = size;
     video_settings.depth = depth;
@@ -55,7 +49,7 @@ bool resolution_changed(const rc_entry&, std::string_view value) {
     const std::vector<int> numbers = leading_numbers(value, 'x');
     const int depth = numbers.size() > 2 ? numbers[2] : earlier_depth;
     const bool is_depth = depth == 0 || depth == 16 || depth == 24 || depth == 32;
-    if (numbers.size() < 2 || !is_depth) return refuse("resolution", value);
+    if (numbers.size() < 2 || !is_depth) return rc_refuse("resolution", value);
 
     request_resolution({numbers[0], numbers[1]}, depth);
     return true;
@@ -63,19 +57,19 @@ bool resolution_changed(const rc_entry&, std::string_view value) {
 
 bool effect_changed(const rc_entry&, std::string_view value) {
     const EffectInfo* effect = effect_find(value);
-    if (!effect) return refuse("effect", value);
+    if (!effect) return rc_refuse("effect", value);
     video_settings.effect = effect;
     return true;
 }
 
 bool screen_aspect_changed(const rc_entry&, std::string_view value) {
     const std::vector<int> numbers = leading_numbers(value, ':');
-    if (numbers.size() < 2 || numbers[0] == 0 || numbers[1] == 0) return refuse("aspect ratio", value);
+    if (numbers.size() < 2 || numbers[0] == 0 || numbers[1] == 0) return rc_refuse("aspect ratio", value);
 
     // Far beyond any monitor, and yet the window's size stays within an int.
     constexpr float most_oblong = 100;
     const float aspect = static_cast<float>(numbers[0]) / static_cast<float>(numbers[1]);
-    if (aspect > most_oblong || aspect < 1 / most_oblong) return refuse("aspect ratio", value);
+    if (aspect > most_oblong || aspect < 1 / most_oblong) return rc_refuse("aspect ratio", value);
     video_settings.screen_aspect = aspect;
     return true;
 }

@@ -27,7 +27,7 @@ constexpr Rect at_origin(Size size) {
     return {0, 0, size.width, size.height};
 }
 
-constexpr Rect centred(Size size, const Rect& area) {
+constexpr Rect centered(Size size, const Rect& area) {
     return {area.x + (area.width - size.width) / 2, area.y + (area.height - size.height) / 2, size.width,
             size.height};
 }

@@ -27,8 +27,9 @@ struct SoundStreamState {
 } state;
 
 void apply_volume() {
-    if (state.ring)
+    if (state.ring) {
         state.ring->set_volume(state.enabled ? std::pow(10.0, run_options.attenuation / 20.0) : 0);
+    }
 }
 
 void report_mishaps() {

@@ -51,8 +51,9 @@ void SpeedLine::show_fps_text(PixelBitmap& bitmap, const VideoSettings& settings
     if (!on_ && frames_left_ == 0) return;
 
     draw_right_aligned(bitmap, text(settings, speed_percent), 0);
-    if (vector_game_)
+    if (vector_game_) {
         draw_right_aligned(bitmap, string_printf(" %d vector updates", vector_updates_shown_), 1);
+    }
     if (frames_left_ > 0 && --frames_left_ == 0) request_full_refresh();
 }
 

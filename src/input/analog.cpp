@@ -62,7 +62,7 @@ public:
         return directed(step);
     }
 
-    int step_towards_centre(i64 position) const {
+    int step_towards_center(i64 position) const {
         if (position == centre()) return 0;
         return (position > centre() ? -percent : percent) / sensitivity();
     }
@@ -132,7 +132,7 @@ void update_analog_port(const InputPort& entry, const AnalogDevices& devices, An
         from = control.position_for_joystick(axis.joystick);
         step = 0;
     } else if (kind.absolute && springs_back && step == 0) {
-        step = control.step_towards_centre(from);
+        step = control.step_towards_center(from);
     }
 
     position.previous = position.current;

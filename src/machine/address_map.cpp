@@ -7,7 +7,7 @@ namespace {
 
 template <class Word>
 std::span<u8> bytes_of(std::span<Word>* variable) {
-    return {reinterpret_cast<u8*>(variable->data()), variable->size_bytes()};
+    return view_as_bytes(*variable);
 }
 
 std::span<u8> bytes_of(std::monostate) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/bits.h"
+#include "base/spans.h"
 #include "base/text.h"
 #include "machine/machine.h"
 #include "memory/cpu_data.h"
@@ -107,10 +108,6 @@ void measure_banks(AddressMap<Range> map, int data_bits, bool writable) {
         saved.data_bits = data_bits;
         saved.writable |= writable;
     }
-}
-
-void copy_what_fits(std::span<const u8> from, std::span<u8> to) {
-    std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
 }
 
 void copy_from_banks() {

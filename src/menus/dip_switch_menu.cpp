@@ -22,7 +22,7 @@ struct DipSwitch {
     }
 
     // The setting that a step leads to, or null.
-    const InputPort* neighbour(int step) const {
+    const InputPort* neighbor(int step) const {
         if (settings.empty()) return nullptr;
         if (!current()) return &settings.front();
         const auto index = current() - settings.data() + step;
@@ -55,7 +55,7 @@ void draw(PixelBitmap& bitmap, std::span<const DipSwitch> switches, int selected
 
     ValueArrows arrows;
     if (selected < std::ssize(switches)) {
-        arrows = {switches[selected].neighbour(-1) != nullptr, switches[selected].neighbour(1) != nullptr};
+        arrows = {switches[selected].neighbor(-1) != nullptr, switches[selected].neighbor(1) != nullptr};
     }
     ui_display_menu(bitmap, rows, selected, arrows);
 }
@@ -72,7 +72,7 @@ MenuResult menu_dip_switches(PixelBitmap& bitmap, MenuCursor& cursor) {
     const int step = read_step();
     if (step != 0 && cursor.row != return_row) {
         const DipSwitch& dip = switches[cursor.row];
-        if (const InputPort* setting = dip.neighbour(step)) {
+        if (const InputPort* setting = dip.neighbor(step)) {
             dip.port->default_value = setting->default_value & dip.port->mask;
         }
         request_full_refresh();

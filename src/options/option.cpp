@@ -164,6 +164,11 @@ bool rc_assign_value(rc_entry& entry, std::string_view value, int priority) {
     return true;
 }
 
+bool rc_refuse(const char* what, std::string_view value) {
+    std::fprintf(stderr, "error: invalid value for %s: %s\n", what, std::string(value).c_str());
+    return false;
+}
+
 bool rc_verify_power_of_2(const rc_entry& entry, std::string_view value) {
     const auto number = static_cast<unsigned>(*std::get<int*>(entry.dest));
     return std::has_single_bit(number) || refuse_value(entry, std::string(value));

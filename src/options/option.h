@@ -95,6 +95,9 @@ int rc_entry_get_priority(const rc_entry& entry);
 // the stored one is ignored, which counts as success. Errors go to standard error.
 [[nodiscard]] bool rc_assign_value(rc_entry& entry, std::string_view value, int priority);
 
+// For a callback that will not have its value: tells the user, and gives false.
+bool rc_refuse(const char* what, std::string_view value);
+
 // A ready-made callback for an RC_INT row.
 bool rc_verify_power_of_2(const rc_entry& entry, std::string_view value);
 

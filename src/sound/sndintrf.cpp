@@ -1,7 +1,6 @@
 // Starts, updates, resets and stops the sound chips that the running machine declares.
 #include "sound/sndintrf.h"
 
-#include "base/log.h"
 #include "machine/machine.h"
 #include "sound/ay8910/psg.h"
 #include "sound/frame_clock.h"

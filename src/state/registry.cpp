@@ -27,7 +27,7 @@ void register_entry(std::string_view module_name, int instance, std::string_view
     }
     const StateEntry entry{
         .type = type,
-        .bytes = {reinterpret_cast<u8*>(data.values.data()), data.values.size_bytes()},
+        .bytes = view_as_bytes(data.values),
         .context = registry.context,
         .holds_bools = std::is_same_v<T, bool>,
     };

@@ -20,8 +20,9 @@ bool set_is_on_disk(const GameRecord& game) {
 
 std::optional<FileChecksum> find_in_ancestry(const GameRecord& game, const RomEntry& rom) {
     for (const GameRecord* set = &game; set; set = set->parent_set()) {
-        if (const auto found = osd_file_find_crc(set->short_name, rom_search_name(rom), rom.crc))
+        if (const auto found = osd_file_find_crc(set->short_name, rom_search_name(rom), rom.crc)) {
             return found;
+        }
     }
     return std::nullopt;
 }

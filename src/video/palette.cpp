@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "base/bits.h"
 #include "base/log.h"
 #include "base/message.h"
 #include "machine/machine.h"
@@ -148,7 +149,7 @@ void lend_tables() {
 
 std::span<u8> components_of(std::span<Rgb> colors) {
     static_assert(sizeof(Rgb) == 3);
-    return {reinterpret_cast<u8*>(colors.data()), colors.size_bytes()};
+    return view_as_bytes(colors);
 }
 
 void register_saved_state() {

@@ -1,6 +1,6 @@
 #include "video/roz.h"
 
-#include "video/placement.h"
+#include "machine/machine.h"
 
 namespace qova {
 

@@ -1,9 +1,10 @@
 #include "video/sprite_ram.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "base/bits.h"
 #include "base/log.h"
+#include "base/spans.h"
 #include "machine/address_map.h"
 #include "machine/machine.h"
 #include "state/registry.h"
@@ -33,8 +34,7 @@ void allocate(std::vector<u8>& buffer, u32 size, const char* name) {
 
 template <class Word>
 void take_copy(std::span<u8> buffer, std::span<Word> source) {
-    const auto* bytes = reinterpret_cast<const u8*>(source.data());
-    std::copy_n(bytes, std::min(source.size_bytes(), buffer.size()), buffer.begin());
+    copy_what_fits(view_as_bytes(source), buffer);
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 // Runs the real program, as a player would from a shell.
-
 #include <gmock/gmock.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 
 #include "app/name_matching.h"
 #include "base/text.h"
 #include "files/disk.h"
 #include "machine/game_record.h"
+#include "support/process.h"
 #include "support/temp_directory.h"
 
 namespace qova {
@@ -24,11 +21,11 @@ protected:
     // Gives the exit status.
     int run(const std::string& arguments) {
         const std::string command =
-            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " + arguments;
-        const int result = std::system((command + " </dev/null >out 2>err").c_str());
+            "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " + arguments;
+        const int status = Process(command + " >out 2>err").finish().status;
         out = read_text_file("out");
         err = read_text_file("err");
-        return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+        return status;
     }
 
     TempDirectory directory;

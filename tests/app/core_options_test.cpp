@@ -1,3 +1,4 @@
+// The options that belong to no one folder, and what their callbacks make of a value.
 #include "app/core_options.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The report that a crashing process leaves.
 #include "app/crash_report.h"
 
 #include <gtest/gtest.h>

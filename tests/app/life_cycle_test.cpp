@@ -1,5 +1,4 @@
 // Whole runs of a board that has a screen and battery-backed memory, but nothing to execute.
-
 #include "app/life_cycle.h"
 
 #include <gmock/gmock.h>

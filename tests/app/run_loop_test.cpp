@@ -1,12 +1,13 @@
+// The run loop on scripted CPUs: resets, the watchdog and save states.
 #include "app/run_loop.h"
 
 #include <gmock/gmock.h>
 
-#include "base/message.h"
 #include "cpu/cpuintrf.h"
 #include "cpu/watchdog.h"
 #include "machine/requests.h"
 #include "state/registry.h"
+#include "support/posted_message.h"
 #include "support/scripted_board.h"
 #include "support/temp_directory.h"
 
@@ -27,9 +28,9 @@ std::vector<int> resets_at;
 std::function<void()> on_frame;
 int last_frame;
 
-class RunLoopTest : public ScriptedBoardTest {
+class RunLoop : public ScriptedBoardTest {
 protected:
-    RunLoopTest() {
+    RunLoop() {
         board.cpu[0].cpu_clock = board.cpu[1].cpu_clock = 60'000;
         board.cpu[2] = board.cpu[1];
         board.cpu[0].memory_read = read_map;
@@ -60,14 +61,14 @@ protected:
     TempDirectory directory;
 };
 
-TEST_F(RunLoopTest, TheWatchdogResetsAfter180UnfedFramesAndIsThenDisarmed) {
+TEST_F(RunLoop, TheWatchdogResetsAfter180UnfedFramesAndIsThenDisarmed) {
     run(600, [] {
         if (frames_shown == 200 || frames_shown == 210) cpunum_write_byte(0, watchdog_port, 0);
     });
     EXPECT_THAT(resets_at, ElementsAre(0, 209 + 180));
 }
 
-TEST_F(RunLoopTest, ResetsOnRequestAndEndsWhenTheProgramIsToQuit) {
+TEST_F(RunLoop, ResetsOnRequestAndEndsWhenTheProgramIsToQuit) {
     run(100, [] {
         if (frames_shown == 3) request_machine_reset();
         quit_requested = frames_shown == 5;
@@ -78,7 +79,7 @@ TEST_F(RunLoopTest, ResetsOnRequestAndEndsWhenTheProgramIsToQuit) {
     EXPECT_EQ(cpu_get_current_frame(), 2);
 }
 
-TEST_F(RunLoopTest, AStateBringsBackEveryCpuAndTheRamBehindABankButNeverWritesRom) {
+TEST_F(RunLoop, AStateBringsBackEveryCpuAndTheRamBehindABankButNeverWritesRom) {
     static std::array<std::array<u8, 0x100>, 2> ram_pages;
     static u8 selected_page;
     const auto select_page = [] { memory_set_bank(1, ram_pages[selected_page]); };
@@ -113,13 +114,13 @@ TEST_F(RunLoopTest, AStateBringsBackEveryCpuAndTheRamBehindABankButNeverWritesRo
     EXPECT_FALSE(take_posted_message());
 }
 
-TEST_F(RunLoopTest, ASaveOrLoadThatFailsSaysSo) {
+TEST_F(RunLoop, ASaveOrLoadThatFailsSaysSo) {
     request(StateAction::load, 'b');
-    EXPECT_EQ(take_posted_message().value().text, "Error: Could not load from position b");
+    EXPECT_EQ(posted_message(), "Error: Could not load from position b");
 
     write_file("sta", "a file where the directory should be");
     request(StateAction::save, 'b');
-    EXPECT_EQ(take_posted_message().value().text, "Error: Could not save to position b");
+    EXPECT_EQ(posted_message(), "Error: Could not save to position b");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Formatting and taking apart text, and the mailbox for messages.
 #include "base/text.h"
 
 #include <gmock/gmock.h>

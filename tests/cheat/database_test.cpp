@@ -1,8 +1,8 @@
 // Reading and writing cheat files.
 #include "base/text.h"
+#include "cheat/cheat_fixture.h"
 #include "cheat/engine.h"
 #include "cheat/watches.h"
-#include "cheat_fixture.h"
 #include "files/directories.h"
 
 namespace qova {

@@ -2,7 +2,6 @@
 #include "cheat/table.h"
 #include "files/directories.h"
 #include "options/run_options.h"
-#include "support/fake_osd.h"
 #include "support/player.h"
 
 namespace qova {
@@ -15,11 +14,6 @@ protected:
     void insert_coin() {
         press(KEY_5);
         wait(4);
-    }
-
-    void change_to(std::string_view page) {
-        press(KEY_ESC);
-        choose(page);
     }
 };
 

@@ -2,11 +2,10 @@
 #include "cheat/engine.h"
 
 #include "base/text.h"
+#include "cheat/cheat_fixture.h"
 #include "cheat/watches.h"
-#include "cheat_fixture.h"
 #include "chips/eeprom.h"
 #include "files/open.h"
-#include "machine/regions.h"
 
 namespace qova {
 namespace {

@@ -1,6 +1,5 @@
 // The cheat menus, by their keys.
-#include "cheat/watches.h"
-#include "cheat_fixture.h"
+#include "cheat/cheat_fixture.h"
 #include "support/fake_osd.h"
 
 namespace qova {
@@ -11,11 +10,6 @@ protected:
     void open(std::string_view page) {
         press(KEY_TAB);
         choose("Cheat");
-        choose(page);
-    }
-
-    void change_to(std::string_view page) {
-        press(KEY_ESC);
         choose(page);
     }
 

@@ -1,7 +1,7 @@
 // How a search narrows, and where it looks.
 #include "cheat/search.h"
 
-#include "cheat_fixture.h"
+#include "cheat/cheat_fixture.h"
 
 namespace qova {
 namespace {

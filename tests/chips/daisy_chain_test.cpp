@@ -45,7 +45,7 @@ TEST(DaisyChain, TheCtcInterruptsThePiosHandlerButNotTheOtherWayRound) {
         ctc_init({.count = 1, .clock = {cpu_clock}, .interrupt_callback = {report_to_cpu<1>}});
         pio_init({.count = 1, .interrupt_callback = report_to_cpu<0>});
     };
-    std::ranges::copy(read_file(DAISY_CHAIN_PROGRAM), machine.add_region(REGION_CPU1, 0x10000).begin());
+    std::ranges::copy(read_file(DAISY_CHAIN_IMAGE), machine.add_region(REGION_CPU1, 0x10000).begin());
     machine.start();
 
     // The timer interrupts every 8 ms, and a handler takes about 0.7 ms.

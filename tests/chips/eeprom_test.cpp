@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/message.h"
 #include "state/registry.h"
+#include "support/posted_message.h"
 #include "support/saved_state.h"
 
 namespace qova {
@@ -85,7 +85,7 @@ TEST_F(Eeprom, AByteWideChipReadsOnRoundItsEnd) {
 
 TEST_F(Eeprom, AnOversizedChipIsRefusedAndLeavesTheOldOne) {
     eeprom_setup({.address_bits = 10, .data_bits = 16, .cmd_read = "1"});
-    EXPECT_EQ(take_posted_message().value().text, "EEPROM larger than eeprom allows");
+    EXPECT_EQ(posted_message(), "EEPROM larger than eeprom allows");
     command(read_word_3);
     EXPECT_EQ(receive(16), 0xffff);
 }

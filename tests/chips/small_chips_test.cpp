@@ -8,7 +8,6 @@
 #include "chips/ticket_dispenser.h"
 #include "chips/volume_control.h"
 #include "chips/votrax.h"
-#include "files/directories.h"
 #include "input/coins.h"
 #include "machine/requests.h"
 #include "sound/mixer.h"
@@ -91,7 +90,6 @@ TEST(FlipFlop, LatchesOnARisingEdgeUnlessClearedOrPreset) {
 
 TEST(Votrax, PlaysAPhonemeAtItsIntonationUntilItEndsOrIsStopped) {
     const TempDirectory directory;
-    set_sample_path("samples");
     write_file("samples/votrax/M", wav_file(Bytes(800, 0x80 + 10)));
     SoundMachine machine;
     ASSERT_TRUE(machine.start_sound());

@@ -1,3 +1,4 @@
+// Reaching a CPU through the interface, whether it is the active one or not.
 #include "cpu/cpuintrf.h"
 
 #include "cpu/scheduler.h"
@@ -10,9 +11,9 @@
 namespace qova {
 namespace {
 
-using CpuInterfaceTest = ScriptedBoardTest;
+using Cpuintrf = ScriptedBoardTest;
 
-TEST_F(CpuInterfaceTest, CpusThatShareACoreKeepTheirOwnRegistersAndMemory) {
+TEST_F(Cpuintrf, CpusThatShareACoreKeepTheirOwnRegistersAndMemory) {
     board.cpu[2] = board.cpu[1];
     machine.add_region(REGION_CPU1 + 1, 0x10000)[5] = 0x11;
     machine.add_region(REGION_CPU1 + 2, 0x10000)[5] = 0x22;
@@ -29,7 +30,7 @@ TEST_F(CpuInterfaceTest, CpusThatShareACoreKeepTheirOwnRegistersAndMemory) {
     EXPECT_EQ(BusD8A16::read_byte(5), 0x11);
 }
 
-TEST_F(CpuInterfaceTest, AFloodOfWritesToADeviceDoesNotUseUpTheTimers) {
+TEST_F(Cpuintrf, AFloodOfWritesToADeviceDoesNotUseUpTheTimers) {
     static int arrived = 0;
     machine.start();
     install_mem_write_handler(1, 0x10, 0x10,
@@ -43,7 +44,7 @@ TEST_F(CpuInterfaceTest, AFloodOfWritesToADeviceDoesNotUseUpTheTimers) {
     EXPECT_EQ(arrived, before + 1);
 }
 
-TEST_F(CpuInterfaceTest, MisuseIsLoggedAndGivesNothing) {
+TEST_F(Cpuintrf, MisuseIsLoggedAndGivesNothing) {
     machine.start();
     LogCapture log;
     EXPECT_EQ(activecpu_get_icount(), 0);
@@ -63,7 +64,7 @@ TEST_F(CpuInterfaceTest, MisuseIsLoggedAndGivesNothing) {
               "cputype_name() called with invalid cpu type!\n");
 }
 
-TEST_F(CpuInterfaceTest, DumpsTheRegistersInTheCoresLayout) {
+TEST_F(Cpuintrf, DumpsTheRegistersInTheCoresLayout) {
     machine.start();
     cpunum_set_reg(0, REG_PC, 0x402);
     cpunum_set_reg(0, scripted_accumulator, 0xabc);
@@ -75,7 +76,7 @@ TEST_F(CpuInterfaceTest, DumpsTheRegistersInTheCoresLayout) {
               "000402: step\n\n");
 }
 
-TEST_F(CpuInterfaceTest, TurnsAWordCountingProgramCounterIntoBytes) {
+TEST_F(Cpuintrf, TurnsAWordCountingProgramCounterIntoBytes) {
     CpuInterface core = scripted_m68000;
     core.address_shift = -1;
     core.pc_byte_offset = 0x1000;
@@ -85,7 +86,7 @@ TEST_F(CpuInterfaceTest, TurnsAWordCountingProgramCounterIntoBytes) {
     EXPECT_EQ(cpunum_get_pc_byte(0), 0x1042u);
 }
 
-TEST_F(CpuInterfaceTest, TheResetHookReachesTheRunning68000Only) {
+TEST_F(Cpuintrf, TheResetHookReachesTheRunning68000Only) {
     machine.start();
     void (*const hook)() = [] {};
     cpu_set_m68k_reset_hook(0, hook);
@@ -93,7 +94,7 @@ TEST_F(CpuInterfaceTest, TheResetHookReachesTheRunning68000Only) {
     EXPECT_EXIT(cpu_set_m68k_reset_hook(1, hook), testing::ExitedWithCode(1), "");
 }
 
-TEST_F(CpuInterfaceTest, ACoreWithoutAContextDoesNotStart) {
+TEST_F(Cpuintrf, ACoreWithoutAContextDoesNotStart) {
     CpuInterface core = dummy_cpu_interface;
     core.type = CPU_Z80;
     const CpuInterface* const table[] = {&dummy_cpu_interface, &core, &scripted_m68000};

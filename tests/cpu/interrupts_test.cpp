@@ -1,3 +1,4 @@
+// Interrupt, reset and halt lines, as a scripted core sees them.
 #include "cpu/interrupts.h"
 
 #include <gmock/gmock.h>
@@ -13,9 +14,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class InterruptTest : public ScriptedBoardTest {
+class Interrupts : public ScriptedBoardTest {
 protected:
-    InterruptTest() {
+    Interrupts() {
         machine.start();
         events(0);
         events(1);
@@ -40,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(InterruptTest, AChangeWaitsUntilTheOtherCpuHasCaughtUp) {
+TEST_F(Interrupts, AChangeWaitsUntilTheOtherCpuHasCaughtUp) {
     double requested_at = 0;
     double first_seen_at = 0;
     cpu_scripts[0].on_instruction = [&] {
@@ -58,7 +59,7 @@ TEST_F(InterruptTest, AChangeWaitsUntilTheOtherCpuHasCaughtUp) {
     EXPECT_NEAR(first_seen_at, requested_at, 1.0 * scripted_instruction_cycles / sound_clock);
 }
 
-TEST_F(InterruptTest, AcknowledgingGivesTheVectorAndClearsOnlyAHeldLine) {
+TEST_F(Interrupts, AcknowledgingGivesTheVectorAndClearsOnlyAHeldLine) {
     cpu_generate_interrupt(0, 3);
     cpu_set_irq_line_vector_state(0, 5, LINE_ASSERT, 0x40);
     cpu_generate_interrupt(0, IRQ_CODE_NONE);
@@ -76,7 +77,7 @@ TEST_F(InterruptTest, AcknowledgingGivesTheVectorAndClearsOnlyAHeldLine) {
     EXPECT_EQ(acknowledge(1, 0), 0xd7);
 }
 
-TEST_F(InterruptTest, OnlyAnAssertedLineWakesACpuThatWaitsForOne) {
+TEST_F(Interrupts, OnlyAnAssertedLineWakesACpuThatWaitsForOne) {
     cpu_scripts[1].on_instruction = cpu_spinuntil_int;
     machine.run_for(1e-5);
     cpu_scripts[1].on_instruction = nullptr;
@@ -87,7 +88,7 @@ TEST_F(InterruptTest, OnlyAnAssertedLineWakesACpuThatWaitsForOne) {
     EXPECT_TRUE(makes_progress(1));
 }
 
-TEST_F(InterruptTest, AHaltedCpuMissesItsInterrupts) {
+TEST_F(Interrupts, AHaltedCpuMissesItsInterrupts) {
     cpu_set_halt_line(1, LINE_ASSERT);
     EXPECT_FALSE(makes_progress(1));
     cpu_set_irq_line(1, 0, LINE_ASSERT);
@@ -98,7 +99,7 @@ TEST_F(InterruptTest, AHaltedCpuMissesItsInterrupts) {
     EXPECT_THAT(events(1), IsEmpty());
 }
 
-TEST_F(InterruptTest, TheResetLineRestartsACpuOnReleaseOrPulse) {
+TEST_F(Interrupts, TheResetLineRestartsACpuOnReleaseOrPulse) {
     const struct {
         LineState state;
         size_t resets;
@@ -112,7 +113,7 @@ TEST_F(InterruptTest, TheResetLineRestartsACpuOnReleaseOrPulse) {
     }
 }
 
-TEST_F(InterruptTest, TheStockInterruptFunctionsObeyTheEnableAndTheVector) {
+TEST_F(Interrupts, TheStockInterruptFunctionsObeyTheEnableAndTheVector) {
     const auto on_cpu = [](int cpu, auto function) {
         const ScopedCpuContext context(cpu);
         return function();

@@ -1,3 +1,4 @@
+// Slices, frames and the interrupts that a board declares.
 #include "cpu/scheduler.h"
 
 #include <gmock/gmock.h>
@@ -28,9 +29,9 @@ int note_interrupt() {
     return IRQ_CODE_NONE;
 }
 
-class SchedulerTest : public ScriptedBoardTest {
+class Scheduling : public ScriptedBoardTest {
 protected:
-    SchedulerTest() {
+    Scheduling() {
         calls.clear();
         steps_taken.clear();
     }
@@ -41,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(SchedulerTest, CallsTheInterruptFunctionOnEveryLineCountingDown) {
+TEST_F(Scheduling, CallsTheInterruptFunctionOnEveryLineCountingDown) {
     interrupt_per_frame(0, 262);
     interrupt_per_frame(1, 0);
     machine.start();
@@ -54,7 +55,7 @@ TEST_F(SchedulerTest, CallsTheInterruptFunctionOnEveryLineCountingDown) {
     }
 }
 
-TEST_F(SchedulerTest, SpreadsDifferentInterruptCountsOverOneFrame) {
+TEST_F(Scheduling, SpreadsDifferentInterruptCountsOverOneFrame) {
     interrupt_per_frame(0, 4);
     interrupt_per_frame(1, 6);
     machine.start();
@@ -65,7 +66,7 @@ TEST_F(SchedulerTest, SpreadsDifferentInterruptCountsOverOneFrame) {
     EXPECT_THAT(twelfths[1], ElementsAre(2, 4, 6, 8, 10, 12));
 }
 
-TEST_F(SchedulerTest, TimedInterruptsTakeARateOrAPeriod) {
+TEST_F(Scheduling, TimedInterruptsTakeARateOrAPeriod) {
     board.cpu[0].timed_interrupt = board.cpu[1].timed_interrupt = note_interrupt;
     board.cpu[0].timed_interrupts_per_second = 49'999;
     board.cpu[1].timed_interrupts_per_second = 50'000;
@@ -75,7 +76,7 @@ TEST_F(SchedulerTest, TimedInterruptsTakeARateOrAPeriod) {
     EXPECT_EQ(std::ranges::count(calls, 1, &Call::cpu), 20);
 }
 
-TEST_F(SchedulerTest, TheVerticalBlankEndsOnTheFrameBoundary) {
+TEST_F(Scheduling, TheVerticalBlankEndsOnTheFrameBoundary) {
     board.vblank_duration = 2500;
     interrupt_per_frame(0, 262);
     machine.start();
@@ -89,7 +90,7 @@ TEST_F(SchedulerTest, TheVerticalBlankEndsOnTheFrameBoundary) {
     EXPECT_NEAR(timer_now(), frame_time, 1e-12);
 }
 
-TEST_F(SchedulerTest, UpdatesTheFrameBeforeOrAfterTheVerticalBlank) {
+TEST_F(Scheduling, UpdatesTheFrameBeforeOrAfterTheVerticalBlank) {
     machine.start({.frame_update = [] { steps_taken += "update "; },
                    .vblank_start = [] { steps_taken += "start "; },
                    .vblank_end = [] { steps_taken += "end "; }});
@@ -102,7 +103,7 @@ TEST_F(SchedulerTest, UpdatesTheFrameBeforeOrAfterTheVerticalBlank) {
     EXPECT_EQ(steps_taken, "start update end ");
 }
 
-TEST_F(SchedulerTest, FollowsTheBeam) {
+TEST_F(Scheduling, FollowsTheBeam) {
     board.screen_width = 320;
     board.screen_height = 256;
     interrupt_per_frame(0, 1);
@@ -122,7 +123,7 @@ TEST_F(SchedulerTest, FollowsTheBeam) {
     EXPECT_EQ(cpu_geticount(), 99'803);
 }
 
-TEST_F(SchedulerTest, TheCycleTotalOutgrowsThirtyTwoBits) {
+TEST_F(Scheduling, TheCycleTotalOutgrowsThirtyTwoBits) {
     machine.start();
     i64 total = 0;
     cpu_scripts[1].on_slice = [] { activecpu_adjust_icount(-cycles_left_to_run()); };
@@ -134,7 +135,7 @@ TEST_F(SchedulerTest, TheCycleTotalOutgrowsThirtyTwoBits) {
     EXPECT_NEAR(total, 400.0 * main_clock, 2);
 }
 
-TEST_F(SchedulerTest, AnAudioCpuStandsStillWithoutSound) {
+TEST_F(Scheduling, AnAudioCpuStandsStillWithoutSound) {
     board.cpu[1].cpu_type |= CPUFLAG_AUDIO;
     interrupt_per_frame(1, 1);
     machine.start();
@@ -149,7 +150,7 @@ TEST_F(SchedulerTest, AnAudioCpuStandsStillWithoutSound) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST_F(SchedulerTest, TheTimesliceWakesThoseWaitingForIt) {
+TEST_F(Scheduling, TheTimesliceWakesThoseWaitingForIt) {
     board.cpu_slices_per_frame = 10;
     machine.start();
     cpu_scripts[0].on_instruction = cpu_spin_until_timeslice;
@@ -157,7 +158,7 @@ TEST_F(SchedulerTest, TheTimesliceWakesThoseWaitingForIt) {
     EXPECT_EQ(cpunum_get_reg(0, REG_PC), 10u);
 }
 
-TEST_F(SchedulerTest, ResetsLeaveNoTimersBehind) {
+TEST_F(Scheduling, ResetsLeaveNoTimersBehind) {
     board.cpu[0].timed_interrupt = note_interrupt;
     board.cpu[0].timed_interrupts_per_second = 100;
     machine.start();

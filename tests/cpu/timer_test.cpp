@@ -1,3 +1,4 @@
+// Timers, and the time that a running CPU sees.
 #include "cpu/timer.h"
 
 #include <gmock/gmock.h>
@@ -25,9 +26,9 @@ auto times_are(std::vector<double> times) {
     return Pointwise(DoubleNear(1e-12), times);
 }
 
-class TimerTest : public ScriptedBoardTest {
+class Timers : public ScriptedBoardTest {
 protected:
-    TimerTest() {
+    Timers() {
         fired.clear();
         fired_at.clear();
         machine.start();
@@ -43,7 +44,7 @@ protected:
     static int cycles_run(int cpu) { return cpunum_get_reg(cpu, REG_PC) * scripted_instruction_cycles; }
 };
 
-TEST_F(TimerTest, FireInOrderOfExpiryAndTiesInOrderOfSetting) {
+TEST_F(Timers, FireInOrderOfExpiryAndTiesInOrderOfSetting) {
     timer_add_oneshot(3e-3, 6, note);
     timer_add_oneshot(2e-3, 3, note);
     timer_add_oneshot(2e-3, 4, note);
@@ -55,7 +56,7 @@ TEST_F(TimerTest, FireInOrderOfExpiryAndTiesInOrderOfSetting) {
     EXPECT_THAT(fired, ElementsAre(1, 2, 3, 4, 5, 6));
 }
 
-TEST_F(TimerTest, ACallbackMayRescheduleOrReleaseItsOwnTimer) {
+TEST_F(Timers, ACallbackMayRescheduleOrReleaseItsOwnTimer) {
     own_timer = timer_add_periodic(1e-3, 0, [](int) {
         note(0);
         if (fired.size() == 2) timer_reschedule(own_timer, 5e-3);
@@ -65,7 +66,7 @@ TEST_F(TimerTest, ACallbackMayRescheduleOrReleaseItsOwnTimer) {
     EXPECT_THAT(fired_at, times_are({1e-3, 2e-3, 7e-3, 8e-3}));
 }
 
-TEST_F(TimerTest, ADisabledTimerNeitherFiresNorHoldsUpOthers) {
+TEST_F(Timers, ADisabledTimerNeitherFiresNorHoldsUpOthers) {
     Timer* timer = timer_add_oneshot(2e-3, 2, note);
     EXPECT_TRUE(timer_enable(timer, false));
     timer_add_oneshot(3e-3, 3, note);
@@ -74,7 +75,7 @@ TEST_F(TimerTest, ADisabledTimerNeitherFiresNorHoldsUpOthers) {
     EXPECT_FALSE(timer_enable(timer, true));
 }
 
-TEST_F(TimerTest, TimeStaysExactAcrossWholeSeconds) {
+TEST_F(Timers, TimeStaysExactAcrossWholeSeconds) {
     const Timer* stopwatch = timer_add_oneshot(10, 0, nullptr);
     timer_add_periodic(0.7, 0, note);
     machine.run_for(2.5);
@@ -87,7 +88,7 @@ TEST_F(TimerTest, TimeStaysExactAcrossWholeSeconds) {
     EXPECT_NEAR(cycles_run(1), 2.5 * sound_clock, scripted_instruction_cycles);
 }
 
-TEST_F(TimerTest, CpusTakeTurnsUpToEachTimer) {
+TEST_F(Timers, CpusTakeTurnsUpToEachTimer) {
     std::vector<int> turns;
     std::vector<double> budgets;
     for (int cpu : {0, 1}) {
@@ -102,7 +103,7 @@ TEST_F(TimerTest, CpusTakeTurnsUpToEachTimer) {
     EXPECT_THAT(budgets, Pointwise(DoubleNear(1), {12'000, 6'000, 24'000, 12'000}));
 }
 
-TEST_F(TimerTest, ATimerSetInsideASliceEndsItWithoutLosingCycles) {
+TEST_F(Timers, ATimerSetInsideASliceEndsItWithoutLosingCycles) {
     const std::pair<double, int> delays_and_cycles[] = {{TIME_NOW, 1204}, {50e-6, 1804}};
     for (const auto& [delay, cycles] : delays_and_cycles) {
         machine.run_for(1e-3);
@@ -119,7 +120,7 @@ TEST_F(TimerTest, ATimerSetInsideASliceEndsItWithoutLosingCycles) {
     }
 }
 
-TEST_F(TimerTest, SpinningLosesTheTimeAndYieldingMakesItUp) {
+TEST_F(Timers, SpinningLosesTheTimeAndYieldingMakesItUp) {
     at_instruction(0, 300, [] { cpu_spin_for_time(500e-6); });
     at_instruction(1, 300, [] { cpu_yield_for_time(500e-6); });
     machine.run_for(400e-6);
@@ -130,13 +131,13 @@ TEST_F(TimerTest, SpinningLosesTheTimeAndYieldingMakesItUp) {
     EXPECT_NEAR(cycles_run(1), 6'000, 2 * scripted_instruction_cycles);
 }
 
-TEST_F(TimerTest, OverclockingScalesTheCycles) {
+TEST_F(Timers, OverclockingScalesTheCycles) {
     cpu_set_overclock(1, 1.5);
     machine.run_for(1e-3);
     EXPECT_NEAR(cycles_run(1), 9'000, scripted_instruction_cycles);
 }
 
-TEST_F(TimerTest, FiredTimersReturnToThePoolAndAnEmptyPoolIsFatal) {
+TEST_F(Timers, FiredTimersReturnToThePoolAndAnEmptyPoolIsFatal) {
     for (int i = 0; i < 2 * max_timers; ++i) machine.run_for(1e-6);
     EXPECT_EXIT(for (int i = 0; i < max_timers; ++i) timer_add_oneshot(1, 0, nullptr),
                 testing::ExitedWithCode(1), "");

@@ -1,12 +1,13 @@
+// Where each kind of file is looked for and saved, and what a failed save leaves.
 #include <gmock/gmock.h>
 
-#include "base/message.h"
 #include "files/directories.h"
 #include "files/open.h"
 #include "files/path.h"
 #include "files/sets.h"
 #include "support/full_disk.h"
 #include "support/log_capture.h"
+#include "support/posted_message.h"
 #include "support/zip_writer.h"
 
 namespace qova {
@@ -35,11 +36,6 @@ std::string rom(std::string_view name) {
 
 class Files : public testing::Test {
 protected:
-    ~Files() override {
-        set_game_path_directory({});
-        set_rom_path("roms");
-    }
-
     TempDirectory directory;
 };
 
@@ -78,7 +74,7 @@ TEST_F(Files, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
         }
         EXPECT_EQ(read_text_file("nvram/game.nv"), "old");
         EXPECT_THAT(list_directory("nvram"), ElementsAre("game.nv"));
-        EXPECT_EQ(take_posted_message().value().text, "Could not save game.nv");
+        EXPECT_EQ(posted_message(), "Could not save game.nv");
     }
 }
 
@@ -109,8 +105,9 @@ TEST_F(Files, SavingKeepsLinksAndPermissionsAndPassesOverLeftovers) {
 }
 
 TEST_F(Files, CheatsAreAppendedOnALineOfTheirOwn) {
-    for (const char* line : {"one", "two\n", "three\n"})
+    for (const char* line : {"one", "two\n", "three\n"}) {
         EXPECT_TRUE(save(FileKind::cheat, line, "cheat.dat"));
+    }
     EXPECT_EQ(read_text_file("cheat.dat"), "one\ntwo\nthree\n");
 }
 

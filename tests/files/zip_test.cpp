@@ -1,3 +1,4 @@
+// Reading zip archives, whole and damaged.
 #include <gmock/gmock.h>
 
 #include <random>

@@ -24,8 +24,9 @@ class Blit : public testing::Test {
 protected:
     Blit() {
         std::iota(pens.begin(), pens.end(), 0x1000);
-        for (int y = 0; y < bitmap.height; ++y)
+        for (int y = 0; y < bitmap.height; ++y) {
             std::iota(bitmap.line<u16>(y), bitmap.line<u16>(y) + 64, y * 64);
+        }
         dirty_grid = {};
     }
 
@@ -138,8 +139,9 @@ TEST_F(Blit, DirtyCellsLeaveTheRestAndTheBlackRowsAlone) {
     dirty_grid[1][1] = 1;
     perform_blit(params);
     EXPECT_EQ(pixel(picture, 19, 32), 0x1000u + 32 * 64 + 27);
-    for (const auto& [x, y] : {std::pair{15, 32}, {19, 30}, {19, 33}})
+    for (const auto& [x, y] : {std::pair{15, 32}, {19, 30}, {19, 33}}) {
         EXPECT_EQ(pixel(picture, x, y), 0xeeeeeeee);
+    }
 
     params.dirty_cells_only = false;
     perform_blit(params);

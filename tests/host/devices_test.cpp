@@ -67,8 +67,9 @@ TEST(Keyboard, SteadyKeysArriveTogetherAndNoPressIsLost) {
     } polls[] = {{"a", ""}, {"ab", ""}, {"ab", "ab"}, {"abc", "ab"}, {"a", "abc"}, {"", "abc"}, {"", ""}};
     Keyboard keyboard;
     for (const auto& poll : polls) {
-        for (const char key : {'a', 'b', 'c'})
+        for (const char key : {'a', 'b', 'c'}) {
             keyboard.set_key(key, poll.held.find(key) != std::string_view::npos);
+        }
         keyboard.poll();
         std::string steady;
         for (const char key : {'a', 'b', 'c'}) {

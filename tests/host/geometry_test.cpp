@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "host/display_modes.h"
+#include "host/print_rect.h"
 #include "machine/machine_record.h"
-#include "print_rect.h"
 
 namespace qova {
 namespace {

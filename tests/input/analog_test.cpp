@@ -1,7 +1,7 @@
 // Analog controls under keys, mouse and joystick.
 #include <gtest/gtest.h>
 
-#include "input_rig.h"
+#include "input/input_rig.h"
 
 namespace qova {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "files/open.h"
 #include "input/coins.h"
-#include "input_rig.h"
+#include "input/input_rig.h"
 #include "machine/regions.h"
 #include "options/run_options.h"
 #include "support/log_capture.h"
@@ -21,8 +21,9 @@ struct Step {
 
 void expect_steps(const std::vector<PortDefinition>& definitions, const std::vector<Step>& steps) {
     InputRig rig(definitions);
-    for (size_t i = 0; i < steps.size(); ++i)
+    for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(rig.update(steps[i].held), steps[i].value) << "step " << i;
+    }
 }
 
 std::vector<PortDefinition> stick(u32 flags) {

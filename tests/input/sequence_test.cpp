@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "input/default_ports.h"
+#include "input/input_rig.h"
 #include "input/sequence_recorder.h"
 #include "input/ui_keys.h"
-#include "input_rig.h"
 #include "osd/clock.h"
 
 namespace qova {

@@ -4,8 +4,8 @@
 #include "app/settings_files.h"
 #include "input/coins.h"
 #include "input/default_ports.h"
+#include "input/input_rig.h"
 #include "input/settings_records.h"
-#include "input_rig.h"
 #include "support/temp_directory.h"
 
 namespace qova {

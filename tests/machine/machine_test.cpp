@@ -1,3 +1,4 @@
+// Bitmaps, memory regions and resource levels.
 #include "machine/machine.h"
 
 #include <gtest/gtest.h>

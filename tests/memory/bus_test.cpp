@@ -1,10 +1,9 @@
 // Every bus against the same small map.
-
 #include "memory/bus.h"
 
 #include <gmock/gmock.h>
 
-#include "memory_fixture.h"
+#include "memory/memory_fixture.h"
 
 namespace qova {
 namespace {
@@ -41,7 +40,7 @@ struct Shape {
 };
 
 template <class S>
-class BusTest : public MemoryTest {
+class Buses : public MemoryTest {
 protected:
     using Bus = typename S::Bus;
     using Word = typename S::Word;
@@ -50,7 +49,7 @@ protected:
     static constexpr u32 io = 0x5004;
     static constexpr u32 high_ram = last_address - 0xff;
 
-    BusTest() {
+    Buses() {
         ReadHandler reader = read_handler<u8>;
         WriteHandler writer = write_handler<u8>;
         if constexpr (width > 1) {
@@ -119,9 +118,9 @@ using Shapes = testing::Types<
     Shape<BusD16leA32, u16, false, 32>, Shape<BusD32beA18, u32, true, 18>, Shape<BusD32beA24, u32, true, 24>,
     Shape<BusD32beA29, u32, true, 29>, Shape<BusD32beA32, u32, true, 32>, Shape<BusD32leA26, u32, false, 26>,
     Shape<BusD32leA29, u32, false, 29>, Shape<BusD32leA32, u32, false, 32>>;
-TYPED_TEST_SUITE(BusTest, Shapes);
+TYPED_TEST_SUITE(Buses, Shapes);
 
-TYPED_TEST(BusTest, ReachesMemoryAndHandlersInItsByteOrder) {
+TYPED_TEST(Buses, ReachesMemoryAndHandlersInItsByteOrder) {
     using Bus = typename TypeParam::Bus;
     using Word = typename TypeParam::Word;
     constexpr u32 width = sizeof(Word);

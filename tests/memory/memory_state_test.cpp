@@ -1,14 +1,14 @@
+// What the memory system puts in a save state.
 #include <gmock/gmock.h>
 
 #include "base/text.h"
-#include "memory/bus.h"
 #include "state/registry.h"
 #include "support/scripted_board.h"
 
 namespace qova {
 namespace {
 
-using MemoryStateTest = ScriptedBoardTest;
+using MemoryState = ScriptedBoardTest;
 
 void ignore_write(u32, u16, u16) {}
 
@@ -25,7 +25,7 @@ std::vector<std::string> entries_of(const std::string& module) {
     return lines;
 }
 
-TEST_F(MemoryStateTest, HoldsRamAndWritableBanksAndNothingElse) {
+TEST_F(MemoryState, HoldsRamAndWritableBanksAndNothingElse) {
     static std::span<u16> backup;
     static constexpr MemoryReadRange main_reads[] = {
         {0x000000, 0x0fffff, HANDLER_ROM}, {0x100000, 0x10ffff, bank(24)},    {0x200000, 0x2fffff, bank(4)},

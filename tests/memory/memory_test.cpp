@@ -1,10 +1,11 @@
+// Lookup tables, and the address maps that fill them.
 #include "memory/memory.h"
 
 #include <gmock/gmock.h>
 
 #include <random>
 
-#include "memory_fixture.h"
+#include "memory/memory_fixture.h"
 #include "support/log_capture.h"
 
 namespace qova {
@@ -21,7 +22,7 @@ u16 echo_offset16(u32 offset, u16) {
     return static_cast<u16>(offset);
 }
 
-TEST(LookupTableTest, AgreesWithAFlatTableUnderOverlappingRanges) {
+TEST(LookupTables, AgreesWithAFlatTableUnderOverlappingRanges) {
     constexpr LookupGeometry geometry = LookupGeometry::of_bus(16, 16);
     LookupTable table(geometry);
     std::vector<u8> words(0x8000, HANDLER_UNMAPPED);

@@ -1,7 +1,8 @@
+// The window that opcodes are fetched through.
 #include "memory/opcode_window.h"
 
 #include "cpu/cpuintrf.h"
-#include "memory_fixture.h"
+#include "memory/memory_fixture.h"
 #include "support/log_capture.h"
 #include "support/scripted_board.h"
 
@@ -20,9 +21,9 @@ constexpr MemoryReadRange read_map[] = {
 };
 constexpr MemoryWriteRange write_map[] = {{0xf800, 0xffff, HANDLER_RAMROM}};
 
-class OpcodeWindowTest : public MemoryTest {
+class OpcodeWindows : public MemoryTest {
 protected:
-    OpcodeWindowTest() {
+    OpcodeWindows() {
         cpu = {.memory_read = read_map, .memory_write = write_map};
         EXPECT_TRUE(start(8, 16));
     }
@@ -30,7 +31,7 @@ protected:
     std::span<u8> region = add_paged_region(0x10000);
 };
 
-TEST_F(OpcodeWindowTest, FetchesWhatTheBusReadsAcrossEveryEdge) {
+TEST_F(OpcodeWindows, FetchesWhatTheBusReadsAcrossEveryEdge) {
     std::vector<u8> short_bank(0x100, 0x77);
     memory_set_bank(5, region.subspan(0x2000));
     memory_set_bank(6, short_bank);
@@ -38,7 +39,7 @@ TEST_F(OpcodeWindowTest, FetchesWhatTheBusReadsAcrossEveryEdge) {
     for (u32 pc = 0x1ffff; pc > 0; --pc) ASSERT_EQ(Bus::fetch_argument(pc), Bus::read_byte(pc)) << pc;
 }
 
-TEST_F(OpcodeWindowTest, FollowsABankSwitchAndAnInstalledHandlerAtOnce) {
+TEST_F(OpcodeWindows, FollowsABankSwitchAndAnInstalledHandlerAtOnce) {
     EXPECT_EQ(Bus::fetch_opcode(0x8000), 0x80);
     EXPECT_TRUE(opcode_window.contains(0xbfff));
     memory_set_bank(5, region.subspan(0x3000));
@@ -47,13 +48,13 @@ TEST_F(OpcodeWindowTest, FollowsABankSwitchAndAnInstalledHandlerAtOnce) {
     EXPECT_EQ(Bus::fetch_opcode(0x8002), 0xe2);
 }
 
-TEST_F(OpcodeWindowTest, WarnsOnceOnEnteringAHandlersRange) {
+TEST_F(OpcodeWindows, WarnsOnceOnEnteringAHandlersRange) {
     LogCapture log;
     for (u32 pc = 0x1000; pc < 0x1010; ++pc) Bus::fetch_opcode(pc);
     EXPECT_EQ(log.text(), "cpu #0 (PC=00001234): warning - op-code execute on mapped I/O\n");
 }
 
-TEST_F(OpcodeWindowTest, TakesOpcodesButNotOperandsFromTheImage) {
+TEST_F(OpcodeWindows, TakesOpcodesButNotOperandsFromTheImage) {
     std::vector<u8> image(region.begin(), region.end());
     for (u8& byte : image) byte ^= 0xff;
     std::vector<u8> outside_region(0x2000, 0x77);
@@ -73,7 +74,7 @@ TEST_F(OpcodeWindowTest, TakesOpcodesButNotOperandsFromTheImage) {
     }
 }
 
-TEST_F(OpcodeWindowTest, AHookMayPlaceTheWindowOrRedirectTheLookup) {
+TEST_F(OpcodeWindows, AHookMayPlaceTheWindowOrRedirectTheLookup) {
     static constexpr u8 patch[] = {0xaa, 0xbb};
     memory_set_opbase_hook(0, [](u32 pc) -> std::optional<u32> {
         if (pc != 0x9000) return 0;

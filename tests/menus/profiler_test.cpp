@@ -1,3 +1,4 @@
+// The profiler's accounts, on a clock that the test moves.
 #include "menus/profiler.h"
 
 #include <gmock/gmock.h>

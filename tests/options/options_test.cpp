@@ -1,3 +1,4 @@
+// The option registry: command lines, ini files and what it prints.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

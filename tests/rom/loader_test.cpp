@@ -1,3 +1,4 @@
+// Loading ROM lists into regions, and what is said about files that do not fit.
 #include "rom/loader.h"
 
 #include <fcntl.h>

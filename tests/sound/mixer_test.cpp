@@ -8,8 +8,8 @@
 
 #include "options/run_options.h"
 #include "sound/fir_filter.h"
-#include "sound/measure.h"
 #include "support/sound_machine.h"
+#include "support/sound_measures.h"
 
 namespace qova {
 namespace {
@@ -126,7 +126,6 @@ TEST(MixerSamples, PlayOnceOrLoopAndCanBeHalted) {
 
     mix_start_sample_8(channel, {}, 480, true);
     EXPECT_THAT(machine.listen(1), Each(0));
-    run_options = {};
 }
 
 TEST(MixerSamples, TheFilterKeepsWhatFitsTheOutputAndRemovesTheRest) {

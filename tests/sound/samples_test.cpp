@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "files/directories.h"
 #include "files/file.h"
 #include "options/run_options.h"
 #include "support/wav_file.h"
@@ -43,20 +42,19 @@ TEST(WavSamples, OtherFormatsAndDamagedFilesAreRefused) {
 
 TEST(WavSamples, ASetFallsBackOnItsSharedSet) {
     const TempDirectory directory;
-    set_sample_path("samples");
     write_file("samples/game/own.wav", wav_file({1}));
     write_file("samples/common/own.wav", wav_file({1, 2}));
     write_file("samples/common/lent.wav", wav_file({1, 2, 3}));
     constexpr std::string_view names[] = {"*common", "own.wav", "", "lent.wav", "missing.wav"};
 
     std::vector<size_t> lengths;
-    for (const auto& sample : load_samples(names, "game"))
+    for (const auto& sample : load_samples(names, "game")) {
         lengths.push_back(sample ? sample->data.size() : 0);
+    }
     EXPECT_THAT(lengths, ElementsAre(1, 0, 3, 0));
 
     run_options.use_samples = false;
     EXPECT_TRUE(load_samples(names, "game").empty());
-    run_options = {};
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "sound/measure.h"
 #include "support/sound_machine.h"
+#include "support/sound_measures.h"
 
 namespace qova {
 namespace {

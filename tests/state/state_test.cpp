@@ -1,9 +1,10 @@
+// The save-state registry and its file.
 #include <gmock/gmock.h>
 
-#include "base/message.h"
 #include "files/disk.h"
 #include "state/registry.h"
 #include "state/state_file.h"
+#include "support/posted_message.h"
 #include "support/temp_directory.h"
 
 namespace qova {
@@ -107,15 +108,14 @@ TEST_F(State, RefusedFileChangesNothing) {
     word = 7;
     for (const auto& [image, message] : cases) {
         EXPECT_FALSE(load(image));
-        EXPECT_THAT(take_posted_message().value().text, StartsWith(message));
+        EXPECT_THAT(posted_message(), StartsWith(message));
     }
     EXPECT_EQ(word, 7);
 }
 
 TEST_F(State, SoundMismatchOnlyWarns) {
     EXPECT_TRUE(load(save(false)));
-    EXPECT_THAT(take_posted_message().value().text,
-                StartsWith("Warning: Game was saved with sound off, but sound is on."));
+    EXPECT_THAT(posted_message(), StartsWith("Warning: Game was saved with sound off, but sound is on."));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "osd/sound.h"
 #include "osd/system.h"
 #include "ui/area.h"
+#include "video/rgb.h"
 #include "video/snapshot.h"
 
 namespace qova {
@@ -23,8 +24,7 @@ std::vector<OsCodeEntry> code_list(const char* kind, u32 first, u32 count) {
 }
 
 u32 direct_pixel(Rgb color) {
-    if (Machine->screen_depth == 32) return color.r << 16 | color.g << 8 | color.b;
-    return color.r >> 3 << 10 | color.g >> 3 << 5 | color.b >> 3;
+    return Machine->screen_depth == 32 ? to_rgb888(color) : to_rgb555(color);
 }
 
 int samples_per_frame() {

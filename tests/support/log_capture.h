@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/types.h"
+
 namespace qova {
 
 class LogCapture {
@@ -16,7 +18,7 @@ public:
 
 private:
     char* buffer_ = nullptr;
-    std::size_t size_ = 0;
+    size_t size_ = 0;
 };
 
 }  // namespace qova

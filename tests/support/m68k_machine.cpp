@@ -1,10 +1,9 @@
 // The one-CPU machine that the 68000-family cores are tested on.
 #include "support/m68k_machine.h"
 
-#include <fstream>
-
 #include "base/bits.h"
 #include "machine/regions.h"
+#include "support/temp_directory.h"
 
 namespace qova {
 
@@ -39,9 +38,8 @@ void M68kMachine::install_vectors() {
 }
 
 bool M68kMachine::load_image(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
     u32 address = 0;
-    for (char byte = 0; file.get(byte); ++address) put_byte(address, static_cast<u8>(byte));
+    for (const u8 byte : read_file(path)) put_byte(address++, byte);
     reset();
     return address != 0;
 }
@@ -60,8 +58,9 @@ void M68kMachine::fill_at_random(std::mt19937& random) {
 
 void M68kMachine::restart_at_random(std::mt19937& random) {
     // Mostly even, or the first exception would be the end of nearly every run.
-    for (u32 vector = 0; vector < 48; ++vector)
+    for (u32 vector = 0; vector < 48; ++vector) {
         put_long(4 * vector, random() & (random() % 16 == 0 ? ~0u : ~1u));
+    }
     reset();
     set_reg(M68K_SR, random());
     for (int regnum = M68K_D0; regnum <= M68K_A7; ++regnum) set_reg(regnum, random());

@@ -75,8 +75,9 @@ std::string run_vector(M68kMachine& machine, const VectorCase& vector) {
     for (const auto& [name, expected] : vector.after.registers) {
         const u32 actual = machine.reg(register_number(name));
         const u32 mask = name == "sr" ? vector.sr_mask : name == "pc" ? address_mask : 0xffffffff;
-        if ((actual ^ expected) & mask)
+        if ((actual ^ expected) & mask) {
             faults += string_printf(" %s=%x, not %x;", name.c_str(), actual, expected);
+        }
     }
     for (const auto& [address, expected] : vector.after.memory) {
         const u8 actual = machine.byte_at(address);

@@ -1,7 +1,5 @@
 #include "support/player.h"
 
-#include <algorithm>
-
 #include "app/life_cycle.h"
 #include "drivers/neogeo/neogeo.h"
 #include "machine/machine.h"
@@ -38,7 +36,7 @@ u32 ui_pixel(const PixelBitmap& bitmap, int x, int y) {
 }  // namespace
 
 GameRecord idle_game(std::string_view name) {
-    GameRecord game = **std::ranges::find(game_list, name, &GameRecord::short_name);
+    GameRecord game = *find_game(name);
     game.rom_list = blank_roms;
     game.cartridge = CartridgeLayout::recorded;
     game.driver_init = idle_driver_init;
@@ -123,6 +121,11 @@ void PlayerTest::go_to(std::string_view label) {
 void PlayerTest::choose(std::string_view label) {
     go_to(label);
     press(KEY_ENTER);
+}
+
+void PlayerTest::change_to(std::string_view page) {
+    press(KEY_ESC);
+    choose(page);
 }
 
 ScreenText PlayerTest::screen_text(bool inverse) const {

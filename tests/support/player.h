@@ -41,6 +41,9 @@ protected:
     void go_to(std::string_view label);
     void choose(std::string_view label);
 
+    // Leaves a page for another of the same menu.
+    void change_to(std::string_view page);
+
     using Position = TextPosition;
 
     // Where a text first stands, white on black, in the UI area as a player who has turned with it sees it.

@@ -22,8 +22,9 @@ std::vector<u8> libpng_write(PngSource source) {
     png_set_gAMA_fixed(png, info, 45000);
     png_set_pHYs(png, info, 300, 200, PNG_RESOLUTION_METER);
     if (!source.palette.empty()) png_set_PLTE(png, info, source.palette.data(), std::ssize(source.palette));
-    if (!source.trans.empty())
+    if (!source.trans.empty()) {
         png_set_tRNS(png, info, source.trans.data(), std::ssize(source.trans), nullptr);
+    }
 
     char key[] = "Screen";
     const png_text text = {
@@ -31,24 +32,26 @@ std::vector<u8> libpng_write(PngSource source) {
     if (!source.screen_text.empty()) png_set_text(png, info, &text, 1);
 
     std::vector<png_bytep> rows;
-    for (size_t y = 0; y < source.height; ++y)
+    for (size_t y = 0; y < source.height; ++y) {
         rows.push_back(&source.samples[y * source.samples.size() / source.height]);
+    }
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
     png_destroy_write_struct(&png, &info);
     return file;
 }
 
-std::optional<DecodedPng> libpng_read(std::span<const u8> file) {
+std::optional<RgbImage> libpng_read(std::span<const u8> file) {
     png_image image = {.version = PNG_IMAGE_VERSION};
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return std::nullopt;
     image.format = PNG_FORMAT_RGB;
     std::vector<u8> bytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
 
-    DecodedPng decoded = {static_cast<int>(image.width), static_cast<int>(image.height)};
-    for (size_t i = 0; i < bytes.size(); i += 3)
+    RgbImage decoded = {static_cast<int>(image.width), static_cast<int>(image.height)};
+    for (size_t i = 0; i < bytes.size(); i += 3) {
         decoded.pixels.push_back(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]);
+    }
     return decoded;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "support/rgb_image.h"
 
 namespace qova {
 
@@ -27,14 +28,6 @@ struct PngSource {
 
 std::vector<u8> libpng_write(PngSource source);
 
-struct DecodedPng {
-    int width;
-    int height;
-    std::vector<u32> pixels;  // 0xRRGGBB
-
-    u32 at(int x, int y) const { return pixels.at(y * width + x); }
-};
-
-std::optional<DecodedPng> libpng_read(std::span<const u8> file);
+std::optional<RgbImage> libpng_read(std::span<const u8> file);
 
 }  // namespace qova

@@ -1,24 +1,16 @@
 // An X server of the test's own, which is the display for as long as it lives.
 #pragma once
 
-#include <sys/types.h>
-
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "base/types.h"
 #include "host/rect.h"
+#include "support/process.h"
+#include "support/rgb_image.h"
 
 struct _XDisplay;
 
 namespace qova {
-
-struct Screenshot {
-    Size size;
-    std::vector<u32> pixels;  // 0xRRGGBB
-
-    u32 at(int x, int y) const { return pixels[y * size.width + x]; }
-};
 
 struct DesktopSetup {
     Size size;
@@ -40,13 +32,14 @@ public:
 
     // The client area of the window that has the focus.
     Rect active_window() const;
-    Screenshot screenshot() const;
+    RgbImage screenshot() const;
 
 private:
     bool start_server(Size size, int depth);
     bool start_window_manager();
 
-    std::vector<pid_t> processes_;
+    std::optional<Process> server_;
+    std::optional<Process> window_manager_;
     _XDisplay* display_ = nullptr;
 };
 

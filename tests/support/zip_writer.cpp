@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include "support/process.h"
 
 namespace qova {
 
@@ -12,12 +12,16 @@ void write_zip(const fs::path& path, const std::vector<ZipMember>& members, ZipM
     Bytes archive;
     {
         const TempDirectory workshop;
-        for (const ZipMember& member : members) write_file(member.name, member.bytes);
-        std::FILE* names =
-            popen(method == ZipMethod::stored ? "zip -q -0 -@ .made.zip" : "zip -q -@ .made.zip", "w");
-        ASSERT_NE(names, nullptr);
-        for (const ZipMember& member : members) std::fprintf(names, "%s\n", member.name.c_str());
-        ASSERT_EQ(pclose(names), 0) << "the zip program failed";
+        std::string names;
+        for (const ZipMember& member : members) {
+            write_file(member.name, member.bytes);
+            names += member.name + '\n';
+        }
+        write_file(".names", names);
+
+        const std::string zip = method == ZipMethod::stored ? "zip -0" : "zip";
+        const auto [status, output] = Process(zip + " -q -@ .made.zip <.names").finish();
+        ASSERT_EQ(status, 0) << output;
         archive = read_file(".made.zip");
     }
     write_file(path, archive);

@@ -1,4 +1,4 @@
-#include "demo_run.h"
+#include "system/demo_run.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "base/bits.h"
-#include "files/disk.h"
 #include "support/temp_directory.h"
 
 namespace qova {
@@ -146,9 +145,7 @@ void DemoRun::quit() {
 }
 
 u32 DemoRun::picture_hash() const {
-    Bytes bytes(sizeof(u32) * picture_.size());
-    for (size_t i = 0; i < picture_.size(); ++i) store_le(&bytes[sizeof(u32) * i], picture_[i]);
-    return crc32_of(bytes);
+    return hash_of(picture_);
 }
 
 // A pause dims the white to grey.

@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "process.h"
-#include "stepping.h"
+#include "base/bits.h"
+#include "files/disk.h"
+#include "support/process.h"
 #include "support/screen_text.h"
+#include "support/temp_directory.h"
+#include "system/stepping.h"
 
 namespace qova {
 
@@ -73,6 +76,16 @@ private:
     std::vector<u32> picture_ = std::vector<u32>(screen_width * screen_height);
     std::vector<i16> sound_;
 };
+
+// The same on any host: the CRC-32 of the values, each with its low byte first.
+template <std::integral Value>
+u32 hash_of(const std::vector<Value>& values) {
+    Bytes bytes(sizeof(Value) * values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        store_le<std::make_unsigned_t<Value>>(&bytes[sizeof(Value) * i], values[i]);
+    }
+    return crc32_of(bytes);
+}
 
 // The score in a file of backup RAM or of a card; nothing when the demo has not written one there.
 std::optional<u32> best_score_in(const std::string& path);

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "demo_run.h"
-#include "sound/measure.h"
+#include "support/sound_measures.h"
 #include "support/temp_directory.h"
+#include "system/demo_run.h"
 
 namespace qova {
 namespace {
@@ -47,8 +47,9 @@ void fly_about(DemoRun& run) {
 std::vector<u32> credits_corner(const DemoRun& run) {
     std::vector<u32> pixels;
     for (int y = screen_height - 24; y < screen_height; ++y) {
-        for (int x = screen_width - 40; x < screen_width; ++x)
+        for (int x = screen_width - 40; x < screen_width; ++x) {
             pixels.push_back(run.picture()[y * screen_width + x]);
+        }
     }
     return pixels;
 }

@@ -6,11 +6,11 @@
 #include <csignal>
 
 #include "base/bits.h"
-#include "demo_run.h"
 #include "files/disk.h"
 #include "support/reference_png.h"
 #include "support/virtual_desktop.h"
 #include "support/zip_writer.h"
+#include "system/demo_run.h"
 
 namespace qova {
 namespace {
@@ -19,8 +19,9 @@ namespace {
 void write_demo_as_maglord() {
     std::vector<ZipMember> members;
     for (const std::string folder : {QOVA_DEMO_ROMS "/neogeo/", QOVA_DEMO_ROMS "/demo/"}) {
-        for (const std::string& name : list_directory(folder))
+        for (const std::string& name : list_directory(folder)) {
             members.push_back({name, read_file(folder + name)});
+        }
     }
     write_zip("roms/maglord.zip", members);
 }
@@ -68,7 +69,7 @@ TEST(Desktop, RunsAZippedSetTakesASnapshotAndSavesOnSigterm) {
     EXPECT_EQ(status, 0) << output;
     EXPECT_THAT(best_score_in("nvram/maglord.nv"), testing::Optional(testing::Gt(0u)));
 
-    const std::optional<DecodedPng> snapshot = libpng_read(read_file("snap/maglord.png"));
+    const std::optional<RgbImage> snapshot = libpng_read(read_file("snap/maglord.png"));
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->width, screen_width);
     EXPECT_EQ(snapshot->height, screen_height);

@@ -12,8 +12,8 @@
 
 #include "drivers/neogeo/memory_card.h"
 #include "files/directories.h"
-#include "high_scores.h"
 #include "support/running_game.h"
+#include "system/high_scores.h"
 
 namespace qova {
 namespace {

@@ -8,9 +8,9 @@
 #include <map>
 
 #include "base/bits.h"
-#include "demo_run.h"
-#include "high_scores.h"
 #include "support/full_disk.h"
+#include "system/demo_run.h"
+#include "system/high_scores.h"
 
 namespace qova {
 namespace {

@@ -6,10 +6,9 @@
 
 #include "base/bits.h"
 #include "base/text.h"
-#include "demo_run.h"
-#include "files/disk.h"
 #include "support/reference_png.h"
 #include "support/temp_directory.h"
+#include "system/demo_run.h"
 
 namespace qova {
 namespace {
@@ -42,12 +41,6 @@ std::string leave_picture(const DemoRun& run) {
     return path;
 }
 
-u32 sound_hash(const std::vector<i16>& samples) {
-    Bytes bytes(sizeof(i16) * samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) store_le<u16>(&bytes[sizeof(i16) * i], samples[i]);
-    return crc32_of(bytes);
-}
-
 class Scenes : public testing::TestWithParam<Scene> {
     TempDirectory directory_;
 };
@@ -66,7 +59,7 @@ TEST_P(Scenes, LookAndSoundAsRecorded) {
     run.hold(SDL_SCANCODE_LCTRL);
     run.wait(200);
     EXPECT_EQ(hex(run.picture_hash()), hex(scene.later)) << leave_picture(run);
-    EXPECT_EQ(hex(sound_hash(run.take_sound())), hex(scene.sound));
+    EXPECT_EQ(hex(hash_of(run.take_sound())), hex(scene.sound));
     run.quit();
 }
 

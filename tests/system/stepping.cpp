@@ -1,6 +1,6 @@
 // Stands between the program and two functions of SDL's shared library, as the player's eyes and ears.
 // Everything else is the real program.
-#include "stepping.h"
+#include "system/stepping.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

@@ -8,11 +8,12 @@
 #include <span>
 
 #include "base/types.h"
+#include "support/process.h"
 
 namespace qova {
 
 // The program's end of the socket.
-constexpr int stepping_descriptor = 3;
+constexpr int stepping_descriptor = Process::passed_descriptor;
 
 constexpr int screen_width = 304;
 constexpr int screen_height = 224;

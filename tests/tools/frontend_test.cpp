@@ -1,3 +1,4 @@
+// The front-end commands, on a small game list.
 #include "tools/frontend.h"
 
 #include <gmock/gmock.h>
@@ -161,8 +162,9 @@ TEST_F(Frontend, VerifyReportsEachFaultyFile) {
 
 TEST_F(Frontend, SetWithNoFileOfItsOwnIsNotFound) {
     write_file("roms/bios/bios.rom", "bios");
-    for (const char* set : {"ace", "acej", "bolt"})
+    for (const char* set : {"ace", "acej", "bolt"}) {
         write_file(std::string("roms/") + set + "/readme", "text");
+    }
     EXPECT_EQ(run({"-vset"}), "romset \"       *\" not found!\n");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(run({"-vset"}, "none"), "romset \"    none\" not supported!\n");
@@ -172,8 +174,9 @@ TEST_F(Frontend, SetWithNoFileOfItsOwnIsNotFound) {
 TEST_F(Frontend, CartridgeIsAtBestUncheckedAndBadWithAChipMissing) {
     write_file("roms/bios/bios.rom", "bios");
     const Bytes chip(0x10000, 1);
-    for (const char* name : {"b.p1", "b.m1", "b.v1", "b.c1"})
+    for (const char* name : {"b.p1", "b.m1", "b.v1", "b.c1"}) {
         write_file(std::string("roms/bolt/") + name, chip);
+    }
     EXPECT_THAT(run({"-verifyroms"}), HasSubstr("romset bolt is bad\n"));
     write_file("roms/bolt/b.c2", chip);
     EXPECT_THAT(run({"-verifyroms"}), HasSubstr("romset bolt is best available\n"));

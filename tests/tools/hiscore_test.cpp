@@ -1,3 +1,4 @@
+// Loading and saving high scores.
 #include "tools/hiscore.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Finding a game's story in the history files.
 #include "tools/history.h"
 
 #include <gtest/gtest.h>

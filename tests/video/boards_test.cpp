@@ -12,7 +12,7 @@
 #include "video/priority.h"
 #include "video/screen.h"
 #include "video/snapshot.h"
-#include "video/tile_scene.h"
+#include "video/tilemap/tile_scene.h"
 #include "video/vector/vector_display.h"
 #include "video/vector/vector_generator.h"
 
@@ -56,7 +56,7 @@ protected:
     }
 
     // Gives a snapshot of the last frame.
-    DecodedPng run(
+    RgbImage run(
         int frames, std::function<void(int)> after_frame = [](int) {}) {
         EXPECT_TRUE(run_game_while(game, [&](int frame) {
             if (frame == frames) take_snapshot(*draw_target_bitmap);
@@ -83,7 +83,7 @@ struct TileBoard {
 
     static constexpr ClipRect sprite = {20, 35, 10, 17};
     static constexpr u32 sprite_code = 1;
-    static constexpr u32 sprite_colour = 3;
+    static constexpr u32 sprite_color = 3;
 
     void draw(PixelBitmap& bitmap) {
         fill_bitmap_rect(*priority_bitmap, 0, nullptr);
@@ -91,7 +91,7 @@ struct TileBoard {
         tilemap_draw(&bitmap, front.layer, 0, 1);
         back.gfx->colortable = Machine->remapped_colortable;
         back.gfx->total_colors = 4;
-        pdrawgfx(bitmap, back.gfx.get(), sprite_code, sprite_colour, false, false, sprite.min_x, sprite.min_y,
+        pdrawgfx(bitmap, back.gfx.get(), sprite_code, sprite_color, false, false, sprite.min_x, sprite.min_y,
                  nullptr, PEN_MODE_OPAQUE, 0, 1 << 1);
     }
 
@@ -102,7 +102,7 @@ struct TileBoard {
         picture.for_each([&](int x, int y) {
             if (!sprite.contains(x, y)) return;
             const int pixel = (sprite_code * 8 + y - sprite.min_y) * 16 + x - sprite.min_x;
-            picture.at(x, y) = 16 * sprite_colour + back.pens[pixel];
+            picture.at(x, y) = 16 * sprite_color + back.pens[pixel];
         });
         front.draw(picture, unused, flips, 0, 0);
         return picture;
@@ -134,7 +134,7 @@ TEST_F(Boards, TileLayersScrollFlipAndHideSpritesOnATurnedScreen) {
     board.video_update = [](PixelBitmap& bitmap, bool) { tiles->draw(bitmap); };
 
     Picture last(0, 0);
-    const DecodedPng png = run(9, [&](int frame) {
+    const RgbImage png = run(9, [&](int frame) {
         last = tiles->expected(flip_switch);
         EXPECT_TRUE(shows(*draw_target_bitmap, last)) << "frame " << frame;
         flip_switch = frame % 4;
@@ -160,7 +160,7 @@ protected:
     }
 
     std::array<u32, 4> dark_and_lit_pixels() {
-        const DecodedPng png = run(2);
+        const RgbImage png = run(2);
         return {png.at(46, 5), png.at(49, 5), png.at(46, 30), png.at(49, 30)};
     }
 };
@@ -179,7 +179,7 @@ class VectorBoards : public Boards {
 protected:
     // Each unit is one pixel at the usual resolution, and the Z80 starts the generator over and over.
     template <int game_type>
-    DecodedPng draw(std::vector<u16> list) {
+    RgbImage draw(std::vector<u16> list) {
         static constexpr MemoryWriteRange write_map[] = {
             {0x8000, 0x87ff, HANDLER_RAM, &vectorram_base, &vectorram_size},
             {0xa001, 0xa001, vecgen_go8},
@@ -197,7 +197,7 @@ protected:
 };
 
 TEST_F(VectorBoards, TheDigitalGeneratorDrawsATriangle) {
-    const DecodedPng png = draw<vecgen_digital>({
+    const RgbImage png = draw<vecgen_digital>({
         // clang-format off
         0xa064, 0x0064,  // to (100, 100), counted from the bottom
         0x9000, 0x0000,  // the beam follows, dark
@@ -215,7 +215,7 @@ TEST_F(VectorBoards, TheDigitalGeneratorDrawsATriangle) {
 }
 
 TEST_F(VectorBoards, TheAnalogGeneratorDrawsAShapeTwice) {
-    const DecodedPng png = draw<vecgen_analog>({
+    const RgbImage png = draw<vecgen_analog>({
         // clang-format off
         0x707f, 0x8000, 0x6004, 0xa009,  // at half size in red, from the centre
         0x717f, 0x8000, 0x6003, 0xa009,  // at a quarter in cyan

@@ -1,5 +1,7 @@
+// Bitmap copies against a plain reference.
 #include "video/copy_bitmap.h"
 
+#include "support/posted_message.h"
 #include "video/picture.h"
 #include "video/priority.h"
 #include "video/video_machine.h"

@@ -1,7 +1,9 @@
+// Drawing elements against a plain reference.
 #include "video/drawgfx.h"
 
 #include <gmock/gmock.h>
 
+#include "support/posted_message.h"
 #include "video/gfx_decode.h"
 #include "video/picture.h"
 #include "video/priority.h"
@@ -163,11 +165,13 @@ Call random_call(Dice& dice, PenMode mode, bool zoomed) {
     if (dice.flip()) call.mask = dice.word();
     call.mode = mode;
     call.pen = std::array<u32, 5>{0, 0, 5, 32, 0xffffffff}[dice.between(0, 4)];
-    if (mode == PEN_MODE_TRANSPARENT_MASK || mode == PEN_MODE_TRANSPARENT_MASK_RAW)
+    if (mode == PEN_MODE_TRANSPARENT_MASK || mode == PEN_MODE_TRANSPARENT_MASK_RAW) {
         call.pen = dice.flip() ? 1 : dice.word();
+    }
     if (mode == PEN_MODE_TRANSPARENT_COLOR) call.pen = dice.between(16, 40);
-    if (is_alpha_mode(mode))
+    if (is_alpha_mode(mode)) {
         call.pen = dice.between(0, 2) | (mode == PEN_MODE_ALPHA_PEN ? dice.between(0, 9) << 8 : 0);
+    }
     if (zoomed) {
         call.scalex = dice.flip() ? 0x18000 : dice.between(0x100, 0x30000);
         call.scaley = dice.flip() ? 0x10000 : dice.between(0x100, 0x30000);
@@ -227,6 +231,7 @@ TEST_P(RandomDraws, AgreeWithThePixelByPixelReference) {
 
     for (int orientation = 0; orientation < 8; ++orientation) {
         VideoMachine machine({depth, orientation, 28, 18, VIDEO_SHADOW_PENS, 256, table, scrambled_palette});
+        machine.start();  // for frame 0: a screen that cannot blend shows a translucent pen on even frames
         alpha_src_table = &alpha_tables[160];
         alpha_dst_table = &alpha_tables[96];
         for (const Storage storage : {Storage::decoded, Storage::raw_bytes, Storage::raw_nibbles}) {

@@ -1,3 +1,4 @@
+// Decoding graphics ROMs into elements.
 #include "video/gfx_decode.h"
 
 #include <gmock/gmock.h>

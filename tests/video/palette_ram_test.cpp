@@ -1,5 +1,7 @@
+// The ways in which boards keep their colours in RAM.
 #include "video/palette_ram.h"
 
+#include "support/posted_message.h"
 #include "video/video_machine.h"
 
 namespace qova {

@@ -1,9 +1,11 @@
+// The palette, its colour tables and its pens.
 #include "video/palette.h"
 
 #include <gmock/gmock.h>
 
 #include "machine/machine.h"
 #include "support/log_capture.h"
+#include "support/posted_message.h"
 #include "support/saved_state.h"
 #include "video/video_machine.h"
 
@@ -12,7 +14,7 @@ namespace {
 
 using testing::HasSubstr;
 
-void one_colour(std::span<Rgb> palette, std::span<u16>, std::span<const u8>) {
+void one_color(std::span<Rgb> palette, std::span<u16>, std::span<const u8>) {
     palette[1] = {204, 102, 0};
 }
 
@@ -27,7 +29,7 @@ TEST(Palette, DirectPensArePixelValues) {
 
 TEST(Palette, TheDisplayGetsShadowsAndHighlightsFromTheStart) {
     VideoMachine machine(
-        {.attributes = VIDEO_SHADOW_PENS | VIDEO_HIGHLIGHT_PENS, .colors = 16, .palette_init = one_colour});
+        {.attributes = VIDEO_SHADOW_PENS | VIDEO_HIGHLIGHT_PENS, .colors = 16, .palette_init = one_color});
     EXPECT_EQ(fake_osd.pens[17], (Rgb{122, 61, 0}));
     EXPECT_EQ(fake_osd.pens[33], (Rgb{255, 128, 0}));
     EXPECT_EQ(shadowed_pen(1), 17u);
@@ -42,7 +44,7 @@ TEST(Palette, TheDisplayGetsShadowsAndHighlightsFromTheStart) {
 }
 
 TEST(Palette, ADirectPenCanGoBackToItsDefaultColour) {
-    VideoMachine machine({.depth = 32, .palette_init = one_colour});
+    VideoMachine machine({.depth = 32, .palette_init = one_color});
     EXPECT_EQ(Machine->pens[1], 0xcc6600u);
     palette_set_color(1, 255, 0, 0);
     EXPECT_EQ(Machine->pens[1], 0xff0000u);

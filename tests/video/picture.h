@@ -78,8 +78,9 @@ inline u32 pixel_mask(const PixelBitmap& bitmap) {
 inline void scramble(PixelBitmap& bitmap, Dice& dice, u32 mask) {
     with_pixel_type(bitmap, [&]<class Pixel>(Pixel) {
         for (int y = 0; y < bitmap.height; ++y) {
-            for (int x = 0; x < bitmap.width; ++x)
+            for (int x = 0; x < bitmap.width; ++x) {
                 bitmap.line<Pixel>(y)[x] = static_cast<Pixel>(dice.word() & mask);
+            }
         }
     });
 }

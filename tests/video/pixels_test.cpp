@@ -1,3 +1,4 @@
+// Single pixels, filled boxes and the dirty marks they leave.
 #include "video/pixels.h"
 
 #include <gmock/gmock.h>

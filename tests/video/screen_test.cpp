@@ -1,3 +1,4 @@
+// The flipped screen, the generic video routines and buffered sprite RAM.
 #include "video/screen.h"
 
 #include <gmock/gmock.h>

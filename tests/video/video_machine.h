@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "base/message.h"
 #include "machine/machine.h"
 #include "support/bare_machine.h"
 #include "support/fake_osd.h"
@@ -62,10 +59,5 @@ public:
 
     PixelBitmap& screen() { return *Machine->scrbitmap; }
 };
-
-// Empty when none was posted.
-inline std::string posted_message() {
-    return take_posted_message().value_or(PostedMessage{}).text;
-}
 
 }  // namespace qova

@@ -46,8 +46,9 @@ Resume op_from_data_register(u32 opcode) {
 
 template <class Op>
 constexpr int cycles_with_immediate(Mode destination, Size size) {
-    if (destination == Mode::data_register)
+    if (destination == Mode::data_register) {
         return m68k::by_size(size, 8, Op::long_immediate_to_register_cycles);
+    }
     const int base = only_compares<Op> ? m68k::by_size(size, 8, 12) : m68k::by_size(size, 12, 20);
     return base + operand_cycles(destination, size);
 }

@@ -85,8 +85,9 @@ Resume op_movep_to_memory(u32 opcode) {
     note_previous_pc();
     const u32 address = effective_address<Mode::displaced>(y_field(opcode));
     const u32 value = cpu.d(x_field(opcode));
-    for (u32 i = 0; i < bytes_in(size); ++i)
+    for (u32 i = 0; i < bytes_in(size); ++i) {
         write<Size::byte>(address + 2 * i, value >> (bits_in(size) - 8 - 8 * i));
+    }
     return charge(by_size(size, 28, 36));
 }
 

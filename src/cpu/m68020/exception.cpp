@@ -140,7 +140,7 @@ void take_interrupt(u32 level) {
     const u32 old_sr = m68020_core_exception_entry();
     cpu.int_mask = level << M68020Context::level_shift;
     u32 handler = read_vector(*vector);
-    if (handler == 0) handler = read_vector(uninitialised_interrupt_vector);
+    if (handler == 0) handler = read_vector(uninitialized_interrupt_vector);
 
     push_frame(FrameFormat::normal, *vector, cpu.pc, old_sr);
     if (cpu.has_68020_additions() && cpu.m_flag != 0) {

@@ -28,8 +28,9 @@ void enter(const M68020OpcodeRow& row, u32 opcode) {
         cycles[1] += 2 * m68k::quick_count(opcode);
     }
     m68020_jump_table[opcode] = row.handler;
-    for (int column = 0; column < column_count; ++column)
+    for (int column = 0; column < column_count; ++column) {
         m68020_opcode_cycles[column][opcode] = cycles[column];
+    }
 }
 
 }  // namespace

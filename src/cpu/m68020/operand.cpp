@@ -73,8 +73,9 @@ void refill_prefetch() {
 u32 m68020_core_indexed_ea(u32 base) {
     const IndexWord extension{fetch()};
     const u32 index = m68k::index_of<Access>(extension.word);
-    if (cpu.is_68020_class() && extension.is_full_format())
+    if (cpu.is_68020_class() && extension.is_full_format()) {
         return full_format_address(extension, base, index);
+    }
     const u32 scale_shift = cpu.has_68020_additions() ? extension.scale_shift() : 0;
     return base + (index << scale_shift) + m68k::sign_extended(Size::byte, extension.word);
 }

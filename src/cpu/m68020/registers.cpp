@@ -5,9 +5,9 @@
 #include <bit>
 
 #include "base/bits.h"
+#include "cpu/m68020/bus.h"
 #include "cpu/m68020/exception.h"
 #include "cpu/m68020/opcode_table.h"
-#include "cpu/m68020/operand.h"
 #include "memory/memory.h"
 #include "state/registry.h"
 

@@ -8,6 +8,7 @@
 #include "base/bits.h"
 #include "drivers/neogeo/board.h"
 #include "drivers/neogeo/memory_card.h"
+#include "machine/byte_lanes.h"
 #include "state/registry.h"
 
 namespace qova {

@@ -29,16 +29,6 @@ constexpr int neogeo_lines_per_frame = 262;
 // The module that the driver's state is saved under.
 constexpr const char* neogeo_state = "neogeo";
 
-// What a 68000 access touches.
-
-constexpr bool touches_low_byte(u16 mem_mask) {
-    return (mem_mask & 0x00ff) == 0;
-}
-
-constexpr bool touches_high_byte(u16 mem_mask) {
-    return (mem_mask & 0xff00) == 0;
-}
-
 // For the log. Hot handlers use it too, so the register is read only while the log is on.
 inline u32 logged_pc() {
     return error_log_enabled() ? activecpu_get_reg(REG_PC) : 0;

@@ -11,6 +11,7 @@
 #include "drivers/neogeo/clock.h"
 #include "drivers/neogeo/video.h"
 #include "input/code_table.h"
+#include "machine/byte_lanes.h"
 #include "osd/display.h"
 #include "state/registry.h"
 

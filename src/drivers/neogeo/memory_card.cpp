@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "drivers/neogeo/board.h"
 #include "files/open.h"
+#include "machine/byte_lanes.h"
 
 namespace qova {
 namespace {

@@ -5,6 +5,7 @@
 #include "cpu/scheduler.h"
 #include "drivers/neogeo/banks.h"
 #include "drivers/neogeo/board.h"
+#include "machine/byte_lanes.h"
 #include "machine/machine.h"
 #include "sound/latches.h"
 #include "state/registry.h"

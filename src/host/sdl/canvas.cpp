@@ -15,8 +15,9 @@ namespace {
 
 // Pixels of three and four bytes keep the channel order of a 32-bit screen bitmap, which is copied as it is.
 u32 texture_format_for(u32 window_format) {
-    if (window_format == SDL_PIXELFORMAT_RGB565 || window_format == SDL_PIXELFORMAT_RGB555)
+    if (window_format == SDL_PIXELFORMAT_RGB565 || window_format == SDL_PIXELFORMAT_RGB555) {
         return window_format;
+    }
     return SDL_BYTESPERPIXEL(window_format) == 3 ? SDL_PIXELFORMAT_BGR24 : SDL_PIXELFORMAT_RGB888;
 }
 

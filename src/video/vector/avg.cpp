@@ -27,7 +27,7 @@ constexpr u16 unfinished_list = 0xafe2;
 
 class AnalogGenerator {
 public:
-    explicit AnalogGenerator(VectorBoard& board) : board_(board), list_(board) { move_to_centre(); }
+    explicit AnalogGenerator(VectorBoard& board) : board_(board), list_(board) { move_to_center(); }
 
     i64 run() {
         if (!has_list()) return run_length_;
@@ -99,13 +99,13 @@ private:
         return z == 0 ? 0 : z << 4 | 0x1f;
     }
 
-    void move_to_centre() {
+    void move_to_center() {
         x_ = (board_.area.min_x + board_.area.max_x) / 2 << fixed_shift;
         y_ = (board_.area.min_y + board_.area.max_y) / 2 << fixed_shift;
     }
 
     void centre() {
-        move_to_centre();
+        move_to_center();
         vecdisp_add_point(static_cast<i32>(x_), static_cast<i32>(y_), 0, 0);
     }
 

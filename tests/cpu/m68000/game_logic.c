@@ -71,8 +71,9 @@ static void sort_by_depth(void) {
     for (int i = 1; i < object_count; ++i) {
         struct Object* const moved = depth_order[i];
         int place = i;
-        for (; place > 0 && depth_order[place - 1]->y > moved->y; --place)
+        for (; place > 0 && depth_order[place - 1]->y > moved->y; --place) {
             depth_order[place] = depth_order[place - 1];
+        }
         depth_order[place] = moved;
     }
 }

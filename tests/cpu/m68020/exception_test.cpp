@@ -1,7 +1,7 @@
 // Exceptions, interrupts and stack frames of the 68020 core, on each of its variants.
 #include <gmock/gmock.h>
 
-#include "cpu/m68020/fixture.h"
+#include "cpu/m68020/m68020_fixture.h"
 
 namespace qova {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "cpu/m68020/bus.h"
-#include "cpu/m68020/fixture.h"
+#include "cpu/m68020/m68020_fixture.h"
 #include "cpu/m68020/opcode_table.h"
 #include "support/log_capture.h"
 #include "support/m68k_vectors.h"

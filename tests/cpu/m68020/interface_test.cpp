@@ -3,7 +3,7 @@
 
 #include "base/text.h"
 #include "cpu/m68020/bus.h"
-#include "cpu/m68020/fixture.h"
+#include "cpu/m68020/m68020_fixture.h"
 #include "state/registry.h"
 #include "support/saved_state.h"
 

@@ -1,10 +1,11 @@
+// The Z80 as a whole: a program that checks itself, cycles and interrupts.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 
 #include "cpu/z80/context.h"
 #include "support/log_capture.h"
+#include "support/temp_directory.h"
 #include "support/z80_machine.h"
 
 namespace qova {
@@ -45,8 +46,7 @@ TEST(Z80, RunsTheSelfCheck) {
     static constexpr PortWriteRange outputs[] = {{0x0000, 0xffff, write_port}};
     Z80Machine machine(inputs, outputs);
     board = {.ram = machine.ram};
-    std::ifstream file(Z80_SELF_CHECK, std::ios::binary);
-    machine.load(std::vector<u8>(std::istreambuf_iterator<char>(file), {}));
+    machine.load(read_file(SELF_CHECK_IMAGE));
     z80_set_irq_callback(acknowledge);
 
     z80_execute(100'000);

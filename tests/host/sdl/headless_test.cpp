@@ -5,8 +5,8 @@
 #include <csignal>
 
 #include "base/bits.h"
+#include "host/sdl/host_rig.h"
 #include "host/settings.h"
-#include "host_rig.h"
 #include "input/code_table.h"
 #include "input/port_values.h"
 #include "machine/machine.h"
@@ -28,7 +28,6 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         video_settings.throttle = false;
     }
-    ~Headless() override { run_options = {}; }
 };
 
 void push(SDL_Event event) {
@@ -40,8 +39,9 @@ void push_window_event(u8 what) {
 }
 
 TEST_F(Headless, WithoutADisplayTheRunDoesNotStart) {
-    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
         unsetenv(name);
+    }
     testing::internal::CaptureStderr();
     const HostRig rig;
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("display"));

@@ -1,4 +1,4 @@
-#include "host_rig.h"
+#include "host/sdl/host_rig.h"
 
 #include <algorithm>
 

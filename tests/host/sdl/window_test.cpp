@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "../print_rect.h"
+#include "host/sdl/host_rig.h"
 #include "host/settings.h"
-#include "host_rig.h"
 #include "input/port_values.h"
 #include "machine/requests.h"
 #include "support/virtual_desktop.h"
@@ -16,16 +16,18 @@ namespace qova {
 namespace {
 
 // Where the test card is, if its halves are in their order and nothing beyond the visible area shows.
-Rect find_card(const Screenshot& shot) {
-    ClipRect box = {shot.size.width, -1, shot.size.height, -1};
-    for (int y = 0; y < shot.size.height; ++y) {
-        for (int x = 0; x < shot.size.width; ++x) {
+Rect find_card(const RgbImage& shot) {
+    ClipRect box = {shot.width, -1, shot.height, -1};
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
             const u32 pixel = shot.at(x, y);
             if (pixel == 0x0000ff) return {};
-            if (pixel == card_left)
+            if (pixel == card_left) {
                 box = {std::min(box.min_x, x), box.max_x, std::min(box.min_y, y), box.max_y};
-            if (pixel == card_right)
+            }
+            if (pixel == card_right) {
                 box = {box.min_x, std::max(box.max_x, x), box.min_y, std::max(box.max_y, y)};
+            }
         }
     }
     return {box.min_x, box.min_y, box.width(), box.height()};
@@ -110,7 +112,7 @@ TEST_F(RealWindow, OnlyWhatAGameMarksIsDrawnAgain) {
 
     for (int y = 0; y < 256; ++y) std::fill_n(rig->bitmap.line<u16>(y), 320, 2);
     osd_display_mark_dirty(-50, 40, 8 + 16, 40);
-    Screenshot shot;
+    RgbImage shot;
     ASSERT_TRUE(
         rig->run_until([&] { return (shot = desktop->screenshot()).at(16 + 63, 16 + 63) == card_right; }));
     EXPECT_EQ(shot.at(16, 16 + 32), card_right);

@@ -1,10 +1,11 @@
+// Tile maps against a plain reference.
 #include "video/tilemap/tilemap.h"
 
 #include <gmock/gmock.h>
 
 #include "support/saved_state.h"
 #include "video/priority.h"
-#include "video/tile_scene.h"
+#include "video/tilemap/tile_scene.h"
 #include "video/video_machine.h"
 
 namespace qova {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <random>
 
-#include "sound/lone_opnb.h"
-#include "sound/measure.h"
+#include "sound/ym2610/lone_opnb.h"
 #include "support/log_capture.h"
+#include "support/sound_measures.h"
 
 namespace qova {
 namespace {

@@ -1,8 +1,8 @@
 // The YM2610 in a machine: its timers, its ports, and its save states.
 #include <gmock/gmock.h>
 
-#include "sound/measure.h"
 #include "support/saved_state.h"
+#include "support/sound_measures.h"
 #include "support/ym2610_scene.h"
 
 namespace qova {

@@ -3,7 +3,7 @@
 
 #include "cpu/cpuintrf.h"
 #include "drivers/neogeo/neogeo.h"
-#include "machine/machine.h"
+#include "machine/regions.h"
 #include "options/run_options.h"
 #include "support/player.h"
 #include "ui/font.h"

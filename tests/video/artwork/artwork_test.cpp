@@ -1,3 +1,4 @@
+// Backdrops and overlays, from their files to the composed picture.
 #include "video/artwork/artwork.h"
 
 #include <gmock/gmock.h>
@@ -157,7 +158,6 @@ TEST_F(Artwork, TheGameRunsWithoutWhatCannotBeLoaded) {
     EXPECT_THAT(log.text(), testing::HasSubstr("Unable to open PNG absent\n"));
     run_options.use_artwork = false;
     backdrop_load("art", cube);
-    run_options = {};
 
     EXPECT_FALSE(artwork_backdrop || artwork_overlay || artwork_bitmap);
 }

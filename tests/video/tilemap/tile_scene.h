@@ -63,8 +63,9 @@ struct TileScene {
         layer = tilemap_create(tile_info, tilemap_offset_by_columns, type, tile_width, 8, cols, 4);
         tilemap_set_transparent_value(
             layer, type == TILEMAP_TYPE_TRANSPARENT_COLOUR ? transparent_colour : transparent_pen);
-        for (const int group : {0, 1})
+        for (const int group : {0, 1}) {
             tilemap_set_split_masks(layer, group, split_masks[group][0], split_masks[group][1]);
+        }
         tilemap_set_x_offsets(layer, dx[0], dx[1]);
         tilemap_set_y_offsets(layer, dy[0], dy[1]);
     }

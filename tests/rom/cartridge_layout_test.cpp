@@ -22,10 +22,6 @@ using testing::IsEmpty;
 constexpr size_t kb = 0x400;
 constexpr size_t mb = 0x100000;
 
-const GameRecord& game_named(std::string_view name) {
-    return **std::ranges::find(game_list, name, &GameRecord::short_name);
-}
-
 using Sizes = std::map<std::string, size_t>;
 
 // The smallest complete cartridge, with some files added or, at size 0, taken out.
@@ -48,8 +44,9 @@ std::string outline(const RomDefinition& definition, int region) {
         if (entry.kind == ROM_REGION) inside = entry.region_type == region;
         if (!inside) continue;
         if (entry.kind == ROM_REGION) text += string_printf("(%x)", entry.length);
-        if (entry.kind == ROM_LOAD && entry.crc == 0)
+        if (entry.kind == ROM_LOAD && entry.crc == 0) {
             text += string_printf(" %s@%x", entry.name.c_str(), entry.offset);
+        }
         if (entry.kind == ROM_CONTINUE) text += string_printf(" +%x@%x", entry.length, entry.offset);
     }
     return text;
@@ -59,12 +56,12 @@ class Cartridge : public testing::Test {
 protected:
     static RomDefinition define(const std::string& set, const Sizes& files) {
         write_set(set, files);
-        return game_rom_definition(game_named(set));
+        return game_rom_definition(*find_game(set));
     }
 
     static bool load(const std::string& set) {
         *Machine = {
-            .game_record = &game_named(set), .machine_record = game_named(set).machine, .sample_rate = 44100};
+            .game_record = find_game(set), .machine_record = find_game(set)->machine, .sample_rate = 44100};
         return readroms();
     }
 
@@ -136,7 +133,7 @@ TEST_F(Cartridge, WhatIsMissingDoubledOrTooLargeIsAnError) {
 
 TEST_F(Cartridge, ACloneWithAChipOfItsOwnTakesTheRestFromItsParent) {
     write_set("maglord", cartridge_with({}));
-    const RomDefinition absent = game_rom_definition(game_named("maglordh"));
+    const RomDefinition absent = game_rom_definition(*find_game("maglordh"));
     EXPECT_EQ(count_rom_files(absent.entries), 4u);
     EXPECT_THAT(absent.errors, Contains(HasSubstr("p1 ROM       NOT FOUND")));
 

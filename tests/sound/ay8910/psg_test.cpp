@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "sound/ay8910/psg_chip.h"
-#include "sound/measure.h"
 #include "sound/mixer.h"
 #include "support/log_capture.h"
 #include "support/sound_machine.h"
+#include "support/sound_measures.h"
 
 namespace qova {
 namespace {

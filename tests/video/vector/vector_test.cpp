@@ -1,3 +1,4 @@
+// The vector display, and the generators that draw on it.
 #include <gmock/gmock.h>
 
 #include "base/bits.h"

@@ -3,9 +3,9 @@
 
 #include <ctime>
 
-#include "check_cartridge.h"
-#include "check_results.h"
 #include "cpu/cpuintrf.h"
+#include "drivers/neogeo/check_cartridge.h"
+#include "drivers/neogeo/check_results.h"
 #include "drivers/neogeo/memory_card.h"
 #include "machine/machine.h"
 #include "options/run_options.h"
@@ -59,7 +59,6 @@ TEST(Board, PassesCommandsAndSwitchesBanks) {
 TEST(Board, AnswersForTheZ80WhileSoundIsOff) {
     run_options.samplerate = 0;
     EXPECT_EQ(run_checks(CheckCartridge().on(neogeo_machine))[reply_to_command], 0x01);
-    run_options = {};
 }
 
 TEST(Board, RaisesTheRasterInterruptOnItsLineOfTheNextFrame) {
@@ -179,8 +178,9 @@ Bytes run_to_comparison(const GameRecord& game, StateAction request, int at_step
     Bytes seen;
     bool requested = false;
     const bool ran = run_game_while(game, [&](int frame) {
-        if (result(steps) == at_step && !std::exchange(requested, true))
+        if (result(steps) == at_step && !std::exchange(requested, true)) {
             schedule_state_save_load(request, '1');
+        }
         // A load has to have skipped steps.
         if (request == StateAction::load && result(steps) == at_step + 2) return false;
         if (result(steps) == step_of_comparison) seen = picture_and_work_ram();

@@ -1,4 +1,4 @@
-#include "process.h"
+#include "support/process.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -8,8 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <utility>
-
-#include "stepping.h"
 
 namespace qova {
 
@@ -23,9 +21,9 @@ Process::Process(const std::string& command, int to_pass_on) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(pipe_ends[1], STDOUT_FILENO);
         dup2(pipe_ends[1], STDERR_FILENO);
-        if (to_pass_on >= 0) dup2(dup(to_pass_on), stepping_descriptor);
-        setenv("LSAN_OPTIONS", "suppressions='" QOVA_SOURCE_DIR "/tests/system/foreign_leaks.txt'", 0);
-        execl("/bin/sh", "sh", "-c", ("exec " + command + " </dev/null").c_str(), nullptr);
+        if (to_pass_on >= 0) dup2(dup(to_pass_on), passed_descriptor);
+        setenv("LSAN_OPTIONS", "suppressions='" QOVA_SOURCE_DIR "/tests/support/foreign_leaks.txt'", 0);
+        execl("/bin/sh", "sh", "-c", ("exec </dev/null " + command).c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     close(pipe_ends[1]);
@@ -41,6 +39,17 @@ Process::~Process() {
 
 void Process::signal(int number) const {
     if (id_ != 0) kill(id_, number);
+}
+
+std::string Process::read_line() const {
+    std::string line;
+    for (char c; read(output_, &c, 1) == 1 && c != '\n';) line += c;
+    return line;
+}
+
+void Process::stop() {
+    signal(SIGTERM);
+    if (id_ != 0) waitpid(std::exchange(id_, 0), nullptr, 0);
 }
 
 Process::Outcome Process::finish() {

@@ -22,11 +22,13 @@ static void check_sound_link(void) {
     wait_for_vblank();
     RESULT(reply_after_word_write) = sound_command;
 
-    for (u16 window = 0; window < 4; ++window)
+    for (u16 window = 0; window < 4; ++window) {
         RESULT(z80_windows_at_power_on + window) = ask_z80(read_window + window);
+    }
     ask_z80(select_page + 3);
-    for (u16 window = 0; window < 4; ++window)
+    for (u16 window = 0; window < 4; ++window) {
         RESULT(z80_windows_at_page_3 + window) = ask_z80(read_window + window);
+    }
 }
 
 static void check_program_banks(void) {

@@ -9,7 +9,10 @@ namespace qova {
 
 class Process {
 public:
-    // The program gets no input. A descriptor `to_pass_on` is handed over to it as stepping_descriptor.
+    static constexpr int passed_descriptor = 3;
+
+    // The program gets no input unless the command gives it some. A descriptor `to_pass_on` is handed over to
+    // it as passed_descriptor.
     explicit Process(const std::string& command, int to_pass_on = -1);
     ~Process();
     Process(const Process&) = delete;
@@ -17,6 +20,12 @@ public:
 
     pid_t id() const { return id_; }
     void signal(int number) const;
+
+    // Waits for the next line of its output, which is empty when it has ended.
+    std::string read_line() const;
+
+    // Asks it to end and waits for that, leaving its output unread.
+    void stop();
 
     struct Outcome {
         int status;          // -1 when a signal has killed it

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/bits.h"
-#include "check_cartridge.h"
+#include "drivers/neogeo/check_cartridge.h"
 #include "drivers/neogeo/palette_ram.h"
 #include "drivers/neogeo/sprites.h"
 #include "drivers/neogeo/video.h"
@@ -70,8 +70,9 @@ public:
             }
             if (x >= 496) x -= 512;
             zoom_x = scene.vram[0x8000 + sprite] >> 8 & 15;
-            for (int line = 0; line < 16 * height; ++line)
+            for (int line = 0; line < 16 * height; ++line) {
                 draw_line(sprite, line, x, (y + line) % 512, zoom_x, zoom_y);
+            }
         }
     }
 
@@ -156,7 +157,6 @@ TEST(Picture, AgreesWithThePlainDrawingAtEveryDepthAndOrientation) {
                 return false;
             }));
     }
-    run_options = {};
 }
 
 TEST(Picture, EachBandShowsWhatVideoRamAndThePaletteHeldAtItsEnd) {
@@ -181,7 +181,6 @@ TEST(Picture, EachBandShowsWhatVideoRamAndThePaletteHeldAtItsEnd) {
             return false;
         }));
     }
-    run_options = {};
 }
 
 TEST(Picture, ATileNumberIsExtendedOnlyAsFarAsTheRomReaches) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "sound/lone_opnb.h"
+#include "sound/ym2610/lone_opnb.h"
 
 namespace qova {
 namespace {

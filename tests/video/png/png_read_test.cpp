@@ -1,3 +1,4 @@
+// Reading PNG files that libpng wrote, and broken ones.
 #include "video/png/png_read.h"
 
 #include <gmock/gmock.h>
@@ -92,12 +93,12 @@ RawChunk image_data(const Bytes& rows) {
 }
 
 const RawChunk two_pixels = header(2, 1, 8, PNG_PALETTE);
-const RawChunk two_colours = {"PLTE", Bytes(6)};
+const RawChunk two_colors = {"PLTE", Bytes(6)};
 const RawChunk one_row = image_data({0, 1, 0});
 const RawChunk end = {"IEND"};
 
 TEST(PngRead, RefusesMalformedFilesWithTheReason) {
-    const Bytes good = file_of({two_pixels, {"zzZz", {1}}, {"ZzZz"}, two_colours, one_row, end});
+    const Bytes good = file_of({two_pixels, {"zzZz", {1}}, {"ZzZz"}, two_colors, one_row, end});
     ASSERT_TRUE(read(good));
     const auto patched = [&](size_t offset, u8 value) {
         Bytes file = good;
@@ -109,7 +110,7 @@ TEST(PngRead, RefusesMalformedFilesWithTheReason) {
         {patched(1, 'Q'), "PNG signature mismatch"},
         {patched(8, 0xff), "Unexpected EOF in PNG file"},
         {patched(17, 1), "CRC check failed while reading PNG chunk IHDR"},
-        {file_of({two_colours, one_row, end}), "PNG header is missing"},
+        {file_of({two_colors, one_row, end}), "PNG header is missing"},
         {file_of({{"IHDR", Bytes(12, 1)}, end}), "PNG header is missing"},
         {file_of({header(0, 1, 8, 2), one_row, end}), "Invalid PNG image size"},
         {file_of({header(0x80000000, 2, 8, 2), one_row, end}), "Invalid PNG image size"},
@@ -122,10 +123,10 @@ TEST(PngRead, RefusesMalformedFilesWithTheReason) {
         {file_of({header(2, 1, 8, 0, 1), one_row, end}), "Interlace unsupported"},
         {file_of({two_pixels, one_row, end}), "PNG palette is missing"},
         {file_of({two_pixels, {"PLTE", Bytes(257 * 3)}, one_row, end}), "Invalid PNG chunk PLTE"},
-        {file_of({two_pixels, two_colours, end}), "Error while inflating image"},
-        {file_of({two_pixels, two_colours, image_data({0, 1}), end}), "Error while inflating image"},
-        {file_of({two_pixels, two_colours, image_data({0, 1, 2}), end}), "PNG pixel is not in the palette"},
-        {file_of({two_pixels, two_colours, image_data({5, 1, 0}), end}), "Unknown filter type 5"},
+        {file_of({two_pixels, two_colors, end}), "Error while inflating image"},
+        {file_of({two_pixels, two_colors, image_data({0, 1}), end}), "Error while inflating image"},
+        {file_of({two_pixels, two_colors, image_data({0, 1, 2}), end}), "PNG pixel is not in the palette"},
+        {file_of({two_pixels, two_colors, image_data({5, 1, 0}), end}), "Unknown filter type 5"},
         {file_of({two_pixels, {"tEXt", bytes_of("Screen")}, end}), "Invalid PNG chunk tEXt"},
         {file_of({two_pixels, {"tIME", Bytes(6)}, end}), "Invalid PNG chunk tIME"},
         {file_of({two_pixels, {"pHYs", Bytes(8)}, end}), "Invalid PNG chunk pHYs"},
