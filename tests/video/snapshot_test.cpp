@@ -1,9 +1,11 @@
+// Snapshots and written PNG files, as libpng reads them.
 #include "video/snapshot.h"
 
 #include <gmock/gmock.h>
 
 #include "files/open.h"
 #include "support/full_disk.h"
+#include "support/posted_message.h"
 #include "support/reference_png.h"
 #include "support/temp_directory.h"
 #include "video/picture.h"
@@ -39,7 +41,7 @@ TEST_F(Snapshot, HoldsTheVisibleAreaInTrueColours) {
         fill_bitmap_rect(machine.screen(), Machine->pens[4], nullptr);
         pixel_put_fn(machine.screen(), 9, 5, pen);
 
-        const DecodedPng png = libpng_read(take()).value();
+        const RgbImage png = libpng_read(take()).value();
 
         EXPECT_EQ(png.width, 3);
         EXPECT_THAT(png.pixels, ElementsAre(0xff, 0xff, 0xff, 0xff, color, 0xff)) << pen;
@@ -72,7 +74,7 @@ TEST_F(Snapshot, IsTurnedLikeTheScreenAndHasSquarePixels) {
     set_visible_rect(0, 1, 0, 2);
     pixel_put_fn(machine.screen(), 0, 0, 4);
 
-    const DecodedPng png = libpng_read(take()).value();
+    const RgbImage png = libpng_read(take()).value();
 
     EXPECT_EQ(png.width, 3);
     EXPECT_THAT(png.pixels, ElementsAre(0, 0, 0xff, 0, 0, 0xff, 0, 0, 0, 0, 0, 0));
@@ -102,11 +104,18 @@ TEST_F(Snapshot, AFailureLeavesNoFileAndAFullDiskIsReported) {
 
     Dice dice(1);
     scramble(machine.screen(), dice, 0xffffff);
-    const FullDisk disk(1000);
-    take_snapshot(machine.screen());
+    {
+        const FullDisk disk(1000);
+        take_snapshot(machine.screen());
+    }
 
     EXPECT_TRUE(std::filesystem::is_empty("snap"));
     EXPECT_EQ(posted_message(), "Could not save bare.png");
+
+    take_snapshot(machine.screen());
+    const std::string next = read_text_file("snap/bare.png");
+    EXPECT_THAT(next, testing::HasSubstr("tEXtSoftware"));
+    EXPECT_EQ(next.find("tEXtSoftware"), next.rfind("tEXtSoftware")) << "a failure left its texts behind";
 }
 
 TEST_F(Snapshot, AFilmIsAHeaderAndOneImageForEachFrame) {

@@ -119,7 +119,9 @@ bool png_write_snapshot(FakeFileHandle& file, const PixelBitmap& bitmap) {
     const GameRecord& game = *Machine->game_record;
     png_add_text("Software", string_printf("QOVA %s", build_version));
     png_add_text("System", string_printf("%s %s", game.manufacturer, game.description));
-    return png_write_signature(file) && png_write_bitmap(file, bitmap);
+    const bool written = png_write_signature(file) && png_write_bitmap(file, bitmap);
+    state.texts.clear();  // those of a failed snapshot must not go into the next
+    return written;
 }
 
 void png_add_text(std::string_view keyword, std::string_view text) {
