@@ -31,7 +31,7 @@ constexpr u8 idle_program[] = {
     0x4e, 0x72, 0x27, 0x00,                          // stop #0x2700
 };
 
-struct {
+struct LoadedBoard {
     std::function<void()> body;
     bool idle = false;
     DefaultPortTable default_ports;

@@ -15,8 +15,9 @@ constexpr int setup_menu_pages = 8;
 Bytes translate_all(const std::string& translation) {
     std::string text =
         "; a comment\n[LangInfo]\nVersion=1\nLanguage=Test\nAuthor=Qova\nFont=none\n[Strings]\n";
-    for (const DefaultText& entry : ui_default_text)
+    for (const DefaultText& entry : ui_default_text) {
         text += std::string(entry.text) + '\n' + translation + '\n';
+    }
     return bytes_of(text);
 }
 

@@ -4,6 +4,7 @@
 #include "cheat/menus.h"
 #include "cheat/watches.h"
 #include "machine/machine.h"
+#include "machine/requests.h"
 #include "ui/text.h"
 
 namespace qova {

@@ -1,6 +1,7 @@
 // The menu that inserts, ejects and creates the Neo-Geo's memory cards.
 #include "base/text.h"
 #include "drivers/neogeo/memory_card.h"
+#include "machine/requests.h"
 #include "menus/setup_pages.h"
 #include "ui/menu.h"
 #include "ui/windows.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/ports.h"
+#include "machine/requests.h"
 #include "menus/setup_pages.h"
 #include "ui/menu.h"
 #include "ui/text.h"

@@ -7,6 +7,7 @@
 #include "cheat/watches.h"
 #include "input/ui_keys.h"
 #include "machine/machine.h"
+#include "machine/requests.h"
 #include "menus/gfx_viewer.h"
 #include "menus/profiler.h"
 #include "menus/setup_menu.h"

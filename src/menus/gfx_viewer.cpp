@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "input/code_table.h"
 #include "machine/machine.h"
+#include "machine/requests.h"
 #include "ui/area.h"
 #include "ui/draw.h"
 #include "ui/navigation.h"

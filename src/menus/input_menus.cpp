@@ -4,6 +4,7 @@
 #include "input/default_ports.h"
 #include "input/ports.h"
 #include "input/sequence_recorder.h"
+#include "machine/requests.h"
 #include "menus/setup_pages.h"
 #include "osd/input.h"
 #include "ui/menu.h"

@@ -5,6 +5,7 @@
 #include "cheat/menus.h"
 #include "drivers/neogeo/neogeo.h"
 #include "machine/machine.h"
+#include "machine/requests.h"
 #include "menus/setup_pages.h"
 #include "options/run_options.h"
 #include "osd/input.h"

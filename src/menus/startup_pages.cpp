@@ -4,6 +4,7 @@
 #include "input/code_table.h"
 #include "input/ui_keys.h"
 #include "machine/machine.h"
+#include "machine/requests.h"
 #include "menus/game_texts.h"
 #include "ui/draw.h"
 #include "ui/windows.h"

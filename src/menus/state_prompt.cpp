@@ -5,6 +5,7 @@
 #include "base/message.h"
 #include "input/code_table.h"
 #include "input/ui_keys.h"
+#include "machine/requests.h"
 #include "ui/windows.h"
 #include "video/screen.h"
 

@@ -1,6 +1,7 @@
 #include "ui/navigation.h"
 
 #include "input/code_table.h"
+#include "machine/requests.h"
 
 namespace qova {
 

@@ -6,7 +6,6 @@
 
 #include "input/ui_keys.h"
 #include "machine/bitmap.h"
-#include "machine/requests.h"
 
 namespace qova {
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "drivers/neogeo/board.h"
+#include "machine/regions.h"
 #include "state/registry.h"
 
 namespace qova {

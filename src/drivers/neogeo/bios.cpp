@@ -5,6 +5,7 @@
 
 #include "base/bits.h"
 #include "drivers/neogeo/board.h"
+#include "machine/regions.h"
 
 namespace qova {
 namespace {

@@ -3,7 +3,6 @@
 
 #include "base/log.h"
 #include "cpu/cpuintrf.h"
-#include "machine/regions.h"
 
 namespace qova {
 

@@ -18,6 +18,7 @@
 #include "drivers/neogeo/sprites.h"
 #include "input/port_values.h"
 #include "machine/machine.h"
+#include "machine/regions.h"
 
 namespace qova {
 namespace {

@@ -14,6 +14,7 @@
 #include "drivers/neogeo/palette_ram.h"
 #include "drivers/neogeo/sound_link.h"
 #include "drivers/neogeo/video.h"
+#include "machine/regions.h"
 #include "video/gfx_decode.h"
 
 namespace qova {

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "base/text.h"
-#include "drivers/neogeo/board.h"
 #include "files/open.h"
 #include "machine/byte_lanes.h"
 

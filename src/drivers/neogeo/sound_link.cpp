@@ -7,6 +7,7 @@
 #include "drivers/neogeo/board.h"
 #include "machine/byte_lanes.h"
 #include "machine/machine.h"
+#include "machine/regions.h"
 #include "sound/latches.h"
 #include "state/registry.h"
 

@@ -12,6 +12,7 @@
 #include "drivers/neogeo/palette_ram.h"
 #include "drivers/neogeo/sprites.h"
 #include "machine/machine.h"
+#include "machine/regions.h"
 #include "state/registry.h"
 #include "video/copy_bitmap.h"
 #include "video/pixels.h"
