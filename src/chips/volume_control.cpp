@@ -14,6 +14,7 @@ constexpr int channel_count = 4;
 constexpr u8 control_enabled = 0x04;
 constexpr u8 control_full_level = 0x08;
 constexpr u8 control_minus_32_db = 0x10;
+constexpr u8 control_bits = 0x1f;
 
 constexpr u8 no_attenuation = 0x3f;
 constexpr int index_minus_32_db = 64;
@@ -62,11 +63,14 @@ void volctl_start(int which, const VolctlInterface& intf) {
 }
 
 void volctl_reset_comp(int which, bool level) {
-    chips[which].reset_comp = level;
-    if (level) return;
-    for (VolctlChannel& channel : chips[which].channels) {
-        channel.control = control_enabled;
-        channel.attenuation = no_attenuation;
+    VolctlChip& chip = chips[which];
+    chip.reset_comp = level;
+    if (!level) {
+        // Each channel at full level, with its own number.
+        for (int number = 0; number < channel_count; ++number) {
+            chip.channels[number].control = static_cast<u8>(control_enabled | number);
+            chip.channels[number].attenuation = no_attenuation;
+        }
     }
     update_outputs(which);
 }
@@ -76,7 +80,7 @@ void volctl_write(int which, u8 data, bool select) {
     if (!chip.reset_comp) return;
     if (select) {
         chip.selected_channel = data % channel_count;
-        chip.channels[chip.selected_channel].control = data;
+        chip.channels[chip.selected_channel].control = data & control_bits;
     } else {
         chip.channels[chip.selected_channel].attenuation = data & no_attenuation;
     }

@@ -57,6 +57,47 @@ TEST(Ym2610, TheSsgRunsAtAQuarterOfTheClockAndReadsBack) {
     EXPECT_EQ(ym2610_read_data(0), 0);
 }
 
+std::array<bool, 2> second_board_irqs;
+
+constexpr u32 fm_sides =
+    stereo_level_words(mixer_level_word(100, MIXER_PAN_LEFT), mixer_level_word(100, MIXER_PAN_RIGHT));
+constexpr Ym2610Config two_chips = {
+    .ssg = {.num = 2, .clock = 8'000'000},
+    .irq_handlers = {[](bool asserted) { second_board_irqs[0] = asserted; },
+                     [](bool asserted) { second_board_irqs[1] = asserted; }},
+    .fm_levels = {fm_sides, fm_sides},
+};
+
+TEST(Ym2610, TwoChipsEachHaveTheirOwnChannelsTimersAndSsgPart) {
+    SoundMachine machine;
+    machine.board.sound_attributes = SOUND_SUPPORTS_STEREO;
+    machine.board.sound = {{{SOUND_YM2610, &two_chips}}};
+    ASSERT_TRUE(machine.start_sound());
+    EXPECT_EQ(mix_get_channel_name(3), "YM2610 #1 Ch A");
+    EXPECT_EQ(mix_get_channel_name(8), "YM2610 #1 Ch1 (Lt)");
+    EXPECT_EQ(mix_get_channel_name(9), "YM2610 #1 Ch2 (Rt)");
+
+    const auto set_second = [](int reg, u8 value) {
+        ym2610_write_address_a<1>(0, static_cast<u8>(reg));
+        ym2610_write_data_a<1>(0, value);
+    };
+    second_board_irqs = {};
+    set_second(0x26, 250);
+    set_second(0x27, 0x0a);  // timer B, 6 counts of 288 microseconds
+    machine.run_for(6 * 288 * microsecond - microsecond);
+    EXPECT_FALSE(second_board_irqs[1]);
+    machine.run_for(2 * microsecond);
+    EXPECT_EQ(second_board_irqs, (std::array{false, true}));
+    EXPECT_EQ(ym2610_read_status_a<1>(0), 2);
+    EXPECT_EQ(ym2610_read_status_a(0), 0);
+
+    set_second(2, 0x5a);
+    ym2610_write_address_a<1>(0, 2);
+    ym2610_write_address_a(0, 2);
+    EXPECT_EQ(ym2610_read_data<1>(0), 0x5a);
+    EXPECT_EQ(ym2610_read_data(0), 0);
+}
+
 // What a sound program would notice of the next quarter of a second.
 struct Observation {
     std::vector<i16> samples;
