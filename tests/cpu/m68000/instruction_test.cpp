@@ -175,6 +175,14 @@ TEST_F(M68000, PrivilegedInstructionsDoNothingInUserMode) {
     }
 }
 
+TEST_F(M68000, AnOddVectorIsAnAddressErrorOnTopOfItsException) {
+    machine.load_code({0x4e40});  // trap #0
+    machine.put_long(4 * 32, 0x3001);
+    EXPECT_EQ(machine.step(), 38);
+    expect_exception(3, 0x2fff);
+    EXPECT_EQ(machine.long_at(machine.sp() + 6 + 2), code_start + 2) << "the trap's own frame lies below";
+}
+
 TEST_F(M68000, AnOddAddressErrorVectorHaltsUntilReset) {
     machine.load_code({0x60ff});
     machine.put_long(4 * 3, 0x2001);
@@ -280,6 +288,20 @@ TEST_F(M68000, LevelSevenIgnoresTheMaskAndTakesTheAcknowledgedVector) {
     machine.set_irq_line(IRQ_LINE_NMI);
     expect_exception(64 + 7, code_start);
     EXPECT_EQ(m68k_icount, 123);
+}
+
+TEST_F(M68000, AnRteThatLowersTheMaskLetsThePendingInterruptIn) {
+    machine.load_code({0x4e73});
+    machine.put_words(stack_top - 6, {0x0000, 0x0000, 0x2000});  // to $2000 in user mode, mask 0
+    machine.set_reg(M68K_A7, stack_top - 6);
+    machine.set_reg(M68K_USP, user_stack);
+    machine.set_irq_line(2);
+    EXPECT_EQ(machine.pc(), code_start);
+
+    EXPECT_EQ(machine.run(20), 20 + 46);
+    expect_exception(24 + 2, 0x2000);
+    EXPECT_EQ(machine.word_at(machine.sp()), 0x0000) << "the frame holds the user's SR";
+    EXPECT_EQ(machine.reg(M68K_USP), user_stack);
 }
 
 TEST_F(M68000, StopLastsUntilAnInterruptIsTaken) {

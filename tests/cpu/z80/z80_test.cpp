@@ -4,6 +4,8 @@
 #include <random>
 
 #include "cpu/z80/context.h"
+#include "memory/memory.h"
+#include "support/bare_machine.h"
 #include "support/log_capture.h"
 #include "support/temp_directory.h"
 #include "support/z80_machine.h"
@@ -112,6 +114,22 @@ TEST(Z80, TheNextSlicePaysForAnInterruptResponse) {
     }
 }
 
+TEST(Z80, AnNmiComesOnlyWithAnEdgeAndStepsOverAHalt) {
+    Z80Machine machine;
+    machine.load(std::array<u8, 2>{0x00, 0x76});  // NOP, HALT
+    z80_set_reg(Z80_SP, 0x8000);
+    z80_execute(100);
+    EXPECT_EQ(z80_get_reg(Z80_PC), 1u);
+
+    z80_set_irq_line(IRQ_LINE_NMI, true);
+    z80_set_irq_line(IRQ_LINE_NMI, true);
+    EXPECT_EQ(z80_get_reg(Z80_PC), 0x66u);
+    EXPECT_EQ(z80_get_reg(Z80_SP), 0x7ffeu) << "one response for a line held asserted";
+    EXPECT_EQ(machine.ram[0x7ffe], 2) << "the return address is the one after the HALT";
+    EXPECT_EQ(z80_get_reg(REG_PREVIOUSPC), 0xffffu);
+    EXPECT_EQ(z80_execute(0), 11 + 4);
+}
+
 TEST(Z80, AReplacedCycleTableTakesEffectAtOnce) {
     Z80Machine machine;
     const u8* usual = z80_get_cycle_table(0);
@@ -148,6 +166,30 @@ TEST(Z80, MemoryFullOfPrefixesOrEisDoesNotHang) {
         std::ranges::fill(machine.ram, opcode);
         EXPECT_GT(z80_execute(100), 100);
     }
+}
+
+// Code in ROM that runs on into a bank, which is then switched under it.
+TEST(Z80, FetchesFromTheBankThatHoldsEachByte) {
+    static constexpr MemoryReadRange read_map[] = {{0x0000, 0x7fff, HANDLER_ROM}, {0x8000, 0xbfff, bank(1)}};
+    BareMachine machine;
+    machine.board.cpu[0] = {CPU_Z80, 4'000'000, read_map};
+    std::span<u8> rom = machine.add_region(REGION_CPU1, 0x10000);
+    machine.start();
+    const ScopedCpuContext context(0);
+
+    std::vector<u8> banks(0x8000);
+    std::ranges::copy(std::array<u8, 2>{0x21, 0x34}, &rom[0x7ffe]);     // LD HL,$..34
+    std::ranges::copy(std::array<u8, 3>{0x12, 0x3e, 0x99}, &banks[0]);  // $12; LD A,$99
+    std::ranges::copy(std::array<u8, 2>{0x3e, 0x55}, &banks[0x4003]);   // LD A,$55
+    memory_set_bank(1, banks);
+    z80_set_reg(Z80_PC, 0x7ffe);
+    z80_execute(10 + 7);
+    EXPECT_EQ(z80_get_reg(Z80_HL), 0x1234u);
+    EXPECT_EQ(z80_get_reg(Z80_AF) >> 8, 0x99u);
+
+    memory_set_bank(1, std::span(banks).subspan(0x4000));
+    z80_execute(7);
+    EXPECT_EQ(z80_get_reg(Z80_AF) >> 8, 0x55u);
 }
 
 TEST(Z80, RunsRandomBytes) {
