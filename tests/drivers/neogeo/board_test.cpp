@@ -157,6 +157,35 @@ TEST(Board, SelectsATrackballAxisOnlyWithTheAlternateBiosAndATrackball) {
     EXPECT_EQ(read_with_y_selected(neogeo_input_ports, true), 0xff);
 }
 
+TEST(Board, ReadsEachCabinetsControlsAsWired) {
+    // The calendar's two bits in the coin register change by themselves.
+    constexpr u16 calendar_bits = 0x00c0;
+    const struct {
+        std::span<const PortDefinition> ports;
+        u16 player1, player2, starts, coins, test_switch, test_switch_held;
+    } cabinets[] = {
+        {neogeo_input_ports, 0xffff, 0xff00, 0xff00, 0x27, 0x00c0, 0x0040},
+        {irrmaze_input_ports, 0x7fff, 0xff00, 0xff00, 0x07, 0x0080, 0x0000},
+    };
+    const CheckCartridge cartridge;
+    for (const auto& cabinet : cabinets) {
+        GameRecord game = cartridge.on(neogeo_machine);
+        game.port_definitions = cabinet.ports;
+        EXPECT_TRUE(run_game_while(game, [&](int frame) {
+            if (frame == 1) {
+                EXPECT_EQ(neogeo_controller1_read(0, 0), cabinet.player1);
+                EXPECT_EQ(neogeo_controller2_read(0, 0), cabinet.player2);
+                EXPECT_EQ(neogeo_controller3_read(0, 0), cabinet.starts);
+                EXPECT_EQ(neogeo_coin_sound_read(0, 0) & 0xff & ~calendar_bits, cabinet.coins);
+                EXPECT_EQ(neogeo_test_switch_read(0, 0), cabinet.test_switch);
+                fake_osd.pressed = {KEY_F2};
+            }
+            if (frame == 3) EXPECT_EQ(neogeo_test_switch_read(0, 0), cabinet.test_switch_held);
+            return frame < 3;
+        }));
+    }
+}
+
 // The colour of every pixel, and then the work RAM.
 Bytes picture_and_work_ram() {
     Bytes bytes;

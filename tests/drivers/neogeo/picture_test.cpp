@@ -203,5 +203,34 @@ TEST(Picture, ATileNumberIsExtendedOnlyAsFarAsTheRomReaches) {
     }
 }
 
+// The step that each data write adds to the address never carries into its top bit, which chooses between
+// the sprites' tile lists and their control words.
+TEST(VideoRam, StepsWithinTheHalfThatTheAddressIsIn) {
+    const struct {
+        u16 address;
+        u16 modulo;
+        u16 next;
+    } cases[] = {
+        {0x1234, 1, 0x1235}, {0x7fff, 1, 0x0000},      {0x7ff0, 0x20, 0x0010},
+        {0xffff, 1, 0x8000}, {0x8000, 0x7fff, 0xffff}, {0x1234, 0xffff, 0x1233},
+    };
+    const CheckCartridge cartridge;
+    EXPECT_TRUE(run_game_while(cartridge.on(neogeo_machine), [&](int) {
+        for (const auto& test : cases) {
+            neogeo_vram_modulo_write(0, test.modulo, 0);
+            EXPECT_EQ(neogeo_vram_modulo_read(0, 0), test.modulo);
+            neogeo_vram_address_write(0, test.address, 0);
+            neogeo_vram_data_write(0, 0x1111, 0);
+            neogeo_vram_data_write(0, 0x2222, 0);  // lands at the next address
+
+            neogeo_vram_address_write(0, test.address, 0);
+            EXPECT_EQ(neogeo_vram_data_read(0, 0), 0x1111) << test.address;
+            neogeo_vram_address_write(0, test.next, 0);
+            EXPECT_EQ(neogeo_vram_data_read(0, 0), 0x2222) << test.address << " + " << test.modulo;
+        }
+        return false;
+    }));
+}
+
 }  // namespace
 }  // namespace qova

@@ -50,6 +50,24 @@ TEST_F(SpecialSets, OnlyThePolledBoardEndsABandWhereTheBeamWasRead) {
     }
 }
 
+// Turns the raster interrupt on, as the sets that need the raster board do, and waits.
+void install_raster_enabler() {
+    put_code(0, {0x0010, 0xf000, 0x0000, 0x0008});
+    put_code(8, {0x33fc, 0x0010, 0x003c, 0x0006,  // move.w  #$0010, $3c0006
+                 0x60fe});                        // bra     .
+    neogeo_driver_init();
+}
+
+TEST_F(SpecialSets, ThePlainBoardSaysSoWhenASetNeedsTheRasterBoard) {
+    game = idle_game("mslug");
+    game.driver_init = install_raster_enabler;
+    start();
+    for (const int frames : {1, 120}) {
+        wait(frames);
+        EXPECT_TRUE(shows("IRQ2 enabled, need raster driver")) << frames;
+    }
+}
+
 void install_wait_for_sound() {
     put_code(0, {0x0010, 0xf000, 0x0000, 0x6b04});
     put_code(0x6b04, {0x50f9, 0x0010, 0x4fbc,  // st      $104fbc
