@@ -4,7 +4,7 @@
 #include <span>
 
 #include "base/types.h"
-#include "video/artwork/artwork_piece.h"
+#include "video/artwork/artwork_image.h"
 
 namespace qova {
 
