@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "video/artwork/artwork_piece.h"
+#include "video/artwork/artwork_image.h"
 #include "video/artwork/overlay.h"
 
 namespace qova {

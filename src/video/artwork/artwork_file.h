@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "video/artwork/artwork_piece.h"
+#include "video/artwork/artwork_image.h"
 
 namespace qova {
 

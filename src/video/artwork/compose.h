@@ -1,7 +1,7 @@
 // The two passes that put the game's picture and a piece of artwork together. All three have the same size.
 #pragma once
 
-#include "video/artwork/artwork_piece.h"
+#include "video/artwork/artwork_image.h"
 
 namespace qova {
 

@@ -19,6 +19,13 @@ struct Film {
     u32 alpha;
 };
 
+// A table ends at its first entry with a negative left edge, or with the array.
+template <class Entry>
+std::span<Entry> rows_of(std::span<Entry> table) {
+    const auto end = std::ranges::find_if(table, [](const OverlayEntry& entry) { return entry.left < 0; });
+    return table.first(static_cast<size_t>(end - table.begin()));
+}
+
 Film film_of(const OverlayEntry& entry) {
     const u32 alpha = entry.transparency == overlay_default_transparency ? default_alpha : entry.transparency;
     return {to_rgb555({entry.red, entry.green, entry.blue}), std::min(alpha, max_alpha)};
@@ -132,7 +139,8 @@ u32 hsv_to_rgb555(Hsv color) {
 
 }  // namespace
 
-void overlay_scale_table(std::span<OverlayEntry> table, int width, int height) {
+void overlay_scale_table(std::span<OverlayEntry> whole_table, int width, int height) {
+    const std::span<OverlayEntry> table = rows_of(whole_table);
     if (table.empty() || table[0].right < 0 || table[0].bottom < 0) return;
     if (Machine->orientation & ORIENT_SWAP_XY) std::swap(width, height);
     const i64 scale_x = i64{width} * fixed_one / (table[0].right + 1);
@@ -150,7 +158,7 @@ void overlay_scale_table(std::span<OverlayEntry> table, int width, int height) {
 
 void overlay_paint_table(ArtworkPiece& piece, std::span<const OverlayEntry> table) {
     paste_rectangle(piece, game_bounds(piece.color_bitmap), {clear_film, 0});
-    for (const OverlayEntry& entry : table) {
+    for (const OverlayEntry& entry : rows_of(table)) {
         if (entry.bottom >= 0) {
             mix_rectangle(piece, {entry.left, entry.right, entry.top, entry.bottom}, film_of(entry));
         } else if (entry.bottom == overlay_mixed_disc || entry.bottom == overlay_pasted_disc) {

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "base/types.h"
-#include "video/artwork/artwork_piece.h"
+#include "video/artwork/artwork_image.h"
 
 namespace qova {
 
@@ -14,7 +14,8 @@ constexpr int overlay_pasted_disc = -2;  // in place of it
 
 constexpr u16 overlay_default_transparency = 0xffff;
 
-// A piece of coloured film, in game coordinates with the edges included.
+// A piece of coloured film, in game coordinates with the edges included. A table ends with the array, or
+// at an entry whose left edge is negative.
 struct OverlayEntry {
     int left;
     int right;

@@ -107,12 +107,14 @@ TEST_F(Artwork, TableShapesStackLikeFiltersAndAreClipped) {
     VideoMachine machine(
         {.depth = 15, .orientation = ORIENT_SWAP_XY | ORIENT_FLIP_Y, .width = 6, .height = 4});
     const OverlayEntry table[] = {
-        {-90, 1, 0, 90, 255, 0, 0, 200},
+        {0, 1, 0, 90, 255, 0, 0, 200},
         {2, 2, 2, overlay_mixed_disc, 0, 255, 255, 100},
         {4, 90, 0, 1, 128, 128, 128, 1},
         {4, 90, 1, 1, 128, 128, 128, 1},
         {6, 1, 1, overlay_pasted_disc, 0, 0, 255, 7},
         {0, 9, 0, -3, 0, 0, 0, 9},
+        {-1, 9, 0, 9, 0, 0, 0, 9},  // the end of the table
+        {0, 9, 0, 9, 0, 0, 0, 9},
     };
 
     overlay_create_from_table(table, 0);
@@ -132,11 +134,11 @@ TEST_F(Artwork, TableShapesStackLikeFiltersAndAreClipped) {
 
 TEST_F(Artwork, ATableScalesToTheScreen) {
     VideoMachine machine({.orientation = ORIENT_SWAP_XY});
-    OverlayEntry table[] = {{0, 255, 0, 223}, {10, 5, 20, overlay_pasted_disc}};
+    OverlayEntry table[] = {{0, 255, 0, 223}, {10, 5, 20, overlay_pasted_disc}, {-1, 7, 7, 7}};
     overlay_scale_table(table, 672, 512);
     EXPECT_THAT((std::array{table[0].right, table[0].bottom, table[1].left, table[1].right, table[1].top,
-                            table[1].bottom}),
-                ElementsAre(510, 669, 20, 10, 60, overlay_pasted_disc));
+                            table[1].bottom, table[2].right}),
+                ElementsAre(510, 669, 20, 10, 60, overlay_pasted_disc, 7));
 }
 
 TEST_F(Artwork, TheGameRunsWithoutWhatCannotBeLoaded) {

@@ -1,4 +1,4 @@
-#include "video/artwork/artwork_piece.h"
+#include "video/artwork/artwork_image.h"
 
 #include "base/log.h"
 #include "machine/machine.h"
