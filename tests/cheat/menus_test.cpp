@@ -1,5 +1,8 @@
 // The cheat menus, by their keys.
+#include <algorithm>
+
 #include "cheat/cheat_fixture.h"
+#include "cheat/watches.h"
 #include "support/fake_osd.h"
 
 namespace qova {
@@ -125,6 +128,31 @@ TEST_F(CheatMenus, SearchEndsInACheatAndAWatch) {
     press(KEY_W);
     EXPECT_EQ(peek(ram + 2), 0x25);
     EXPECT_EQ(find("25"), (Position{0, 0}));
+}
+
+TEST_F(CheatMenus, ShiftActsOnEveryMatchAndEveryWatch) {
+    constexpr u32 match_count = 25;
+    for (u32 i = 0; i < match_count; ++i) poke(0x25, ram + i);
+    open("Start a New");
+    go_to("Lives");
+    type({KEY_2, KEY_5});
+    press(KEY_ENTER, KEY_LEFT_SHIFT);
+    EXPECT_TRUE(shows("Matches found: 25"));
+
+    change_to("View Last Results");
+    press(KEY_W, KEY_LEFT_SHIFT);
+    press(KEY_A, KEY_LEFT_SHIFT);
+    EXPECT_EQ(cheat_table.size(), match_count);
+    EXPECT_EQ(cheat_table.back().name, "100028 (0) = 25");
+    EXPECT_EQ(watch_find_free(), nullptr);
+    EXPECT_EQ(watch_table.back().place.address, ram + watch_table.size() - 1);
+
+    change_to("Configure Watchpoints");
+    press(KEY_DOWN);
+    press(KEY_D);
+    EXPECT_TRUE(shows("Watchpoint 0: 100010") && shows("Watchpoint 1: Disabled"));
+    press(KEY_D, KEY_LEFT_SHIFT);
+    EXPECT_EQ(std::ranges::count(watch_table, 0, &CheatWatch::byte_count), std::ssize(watch_table));
 }
 
 TEST_F(CheatMenus, WatchEditorShapesAWatch) {
