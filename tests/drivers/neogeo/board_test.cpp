@@ -180,7 +180,9 @@ TEST(Board, ReadsEachCabinetsControlsAsWired) {
                 EXPECT_EQ(neogeo_test_switch_read(0, 0), cabinet.test_switch);
                 fake_osd.pressed = {KEY_F2};
             }
-            if (frame == 3) EXPECT_EQ(neogeo_test_switch_read(0, 0), cabinet.test_switch_held);
+            if (frame == 3) {
+                EXPECT_EQ(neogeo_test_switch_read(0, 0), cabinet.test_switch_held);
+            }
             return frame < 3;
         }));
     }
