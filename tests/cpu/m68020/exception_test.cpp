@@ -23,6 +23,7 @@ TEST_F(M68020, DivisionByZeroPushesTheVariantsFrameAndRtePopsIt) {
     const std::pair<u32, std::vector<u32>> frames[] = {
         {variant_68000, {0x2700, 0, code_start + 4}},
         {variant_68010, {0x2700, 0, code_start + 4, 0x0014}},
+        {variant_68ec020, {0x2700, 0, code_start + 4, 0x2014, 0, code_start}},
         {variant_68020, {0x2700, 0, code_start + 4, 0x2014, 0, code_start}},
     };
     machine.put_words(M68kMachine::handler_of(5), {rte});
@@ -61,6 +62,25 @@ TEST_F(M68020, ExceptionsTakeTheirVectorAndStackTheRightAddress) {
         {"trapt.l", {0x50fb, 0, 0}, variant_68020, user, 7, 6},
         {"chk.l #-1,d0", {0x413c, 0xffff, 0xffff}, variant_68020, user, 6, 6},
         {"chk2.b 2(pc),d0 against 1..2", {0x00fa, 0x0800, 2, 0x0102}, variant_68020, user, 6, 6},
+
+        // What a variant lacks is an illegal instruction.
+        {"move from ccr", {0x42c0}, variant_68000, supervisor, 4, 0},
+        {"movec vbr,d0", {0x4e7a, 0x0801}, variant_68000, supervisor, 4, 0},
+        {"rtd", {0x4e74, 8}, variant_68000, supervisor, 4, 0},
+        {"callm", {0x06d0, 0}, variant_68010, supervisor, 4, 0},
+        {"rtm", {0x06c0}, variant_68010, supervisor, 4, 0},
+        {"bra.l", {0x60ff, 0, 0x10}, variant_68ec020, supervisor, 4, 0},
+        {"bsr.l", {0x61ff, 0, 0x10}, variant_68000, supervisor, 4, 0},
+        {"link.l", {0x4808, 0, 0}, variant_68ec020, supervisor, 4, 0},
+        {"extb.l", {0x49c0}, variant_68ec020, supervisor, 4, 0},
+        {"cmpi.w #0,(d16,pc)", {0x0c7a, 0, 0}, variant_68ec020, supervisor, 4, 0},
+        {"mulu.l d0,d0", {0x4c00, 0}, variant_68ec020, supervisor, 4, 0},
+        {"divu.l d0,d0", {0x4c40, 0}, variant_68ec020, supervisor, 4, 0},
+        {"pack", {0x8340, 0}, variant_68ec020, supervisor, 4, 0},
+        {"unpk", {0x8380, 0}, variant_68ec020, supervisor, 4, 0},
+        {"cas2.w", {0x0cfc, 0, 0}, variant_68ec020, supervisor, 4, 0},
+        {"cmp2.b (a0),d0", {0x00d0, 0}, variant_68ec020, supervisor, 4, 0},
+        {"chk.l d1,d0", {0x4101}, variant_68ec020, supervisor, 4, 0},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.instruction);
@@ -72,13 +92,32 @@ TEST_F(M68020, ExceptionsTakeTheirVectorAndStackTheRightAddress) {
     }
 }
 
+TEST_F(M68020, OnlyThe68000LetsAUserProgramReadSr) {
+    for (u32 variant = variant_68000; variant <= variant_68020; ++variant) {
+        start(variant, {0x40c0});  // move sr,d0
+        machine.set_reg(M68K_SR, 0x001f);
+        machine.step();
+        const bool runs = variant == variant_68000;
+        EXPECT_EQ(machine.pc(), runs ? code_start + 2 : M68kMachine::handler_of(8)) << variant;
+        EXPECT_EQ(machine.reg(M68K_D0), runs ? 0x001f : 0) << variant;
+    }
+}
+
 TEST_F(M68020, RteLeavesAFrameOfAnUnknownFormatInPlace) {
-    start(variant_68010, {rte});
-    machine.put_words(stack_top, {0x2700, 0, 0x3000, 0x2018});
-    machine.step();
-    EXPECT_EQ(machine.pc(), M68kMachine::handler_of(14));
-    EXPECT_THAT(words_between(machine, machine.sp(), stack_top),
-                ElementsAre(0x2700, 0, code_start + 2, 0x0038));
+    // The 68010 knows only the normal frame, and the 68020 none beyond the one with the instruction.
+    const std::pair<u32, u32> frames[] = {
+        {variant_68010, 0x1018},
+        {variant_68010, 0x2018},
+        {variant_68020, 0x3018},
+    };
+    for (const auto& [variant, format_word] : frames) {
+        start(variant, {rte});
+        machine.put_words(stack_top, {0x2700, 0, 0x3000, format_word});
+        machine.step();
+        EXPECT_EQ(machine.pc(), M68kMachine::handler_of(14)) << format_word;
+        EXPECT_THAT(words_between(machine, machine.sp(), stack_top),
+                    ElementsAre(0x2700, 0, code_start + 2, 0x0038));
+    }
 }
 
 TEST_F(M68020, AnInterruptInMasterModeUsesBothStacksAndOneRteRestoresThem) {
@@ -97,6 +136,19 @@ TEST_F(M68020, AnInterruptInMasterModeUsesBothStacksAndOneRteRestoresThem) {
     EXPECT_EQ(machine.pc(), code_start);
     EXPECT_EQ(machine.reg(M68K_SR), 0xb400);
     EXPECT_EQ(machine.sp(), master_top);
+    EXPECT_EQ(machine.reg(M68K_ISP), stack_top);
+}
+
+// The 68EC020 has no throwaway frame: the handler runs on the master stack.
+TEST_F(M68020, The68ec020TakesAnInterruptInMasterModeOnTheMasterStackAlone) {
+    constexpr u32 master_top = 0x7000;
+    start(variant_68ec020, {nop});
+    machine.set_reg(M68K_MSP, master_top);
+    machine.set_reg(M68K_SR, 0x3400);
+    machine.set_irq_line(5);
+    EXPECT_EQ(machine.reg(M68K_SR), 0x3500);
+    EXPECT_EQ(machine.pc(), M68kMachine::handler_of(24 + 5));
+    EXPECT_THAT(words_between(machine, machine.sp(), master_top), ElementsAre(0x3400, 0, code_start, 0x0074));
     EXPECT_EQ(machine.reg(M68K_ISP), stack_top);
 }
 
