@@ -19,20 +19,30 @@ std::vector<u32> words_between(const M68kMachine& machine, u32 start, u32 end) {
     return words;
 }
 
+// From the 68EC020 on, a trap that follows its instruction stacks the instruction's address as well; TRAP #n
+// does not.
 TEST_F(M68020, DivisionByZeroPushesTheVariantsFrameAndRtePopsIt) {
-    const std::pair<u32, std::vector<u32>> frames[] = {
-        {variant_68000, {0x2700, 0, code_start + 4}},
-        {variant_68010, {0x2700, 0, code_start + 4, 0x0014}},
-        {variant_68ec020, {0x2700, 0, code_start + 4, 0x2014, 0, code_start}},
-        {variant_68020, {0x2700, 0, code_start + 4, 0x2014, 0, code_start}},
+    constexpr u16 trap_0 = 0x4e40;
+    const struct {
+        u32 variant;
+        std::vector<u16> code;
+        std::vector<u32> frame;
+    } cases[] = {
+        {variant_68000, {0x80fc, 0}, {0x2700, 0, code_start + 4}},
+        {variant_68010, {0x80fc, 0}, {0x2700, 0, code_start + 4, 0x0014}},
+        {variant_68ec020, {0x80fc, 0}, {0x2700, 0, code_start + 4, 0x2014, 0, code_start}},
+        {variant_68020, {0x80fc, 0}, {0x2700, 0, code_start + 4, 0x2014, 0, code_start}},
+        {variant_68000, {trap_0}, {0x2700, 0, code_start + 2}},
+        {variant_68020, {trap_0}, {0x2700, 0, code_start + 2, 0x0080}},
     };
     machine.put_words(M68kMachine::handler_of(5), {rte});
-    for (const auto& [variant, frame] : frames) {
-        start(variant, {0x80fc, 0});
+    machine.put_words(M68kMachine::handler_of(32), {rte});
+    for (const auto& [variant, code, frame] : cases) {
+        start(variant, code);
         machine.step();
-        EXPECT_THAT(words_between(machine, machine.sp(), stack_top), ElementsAreArray(frame));
+        EXPECT_THAT(words_between(machine, machine.sp(), stack_top), ElementsAreArray(frame)) << variant;
         machine.step();
-        EXPECT_EQ(machine.pc(), code_start + 4);
+        EXPECT_EQ(machine.pc(), code_start + 2 * code.size());
         EXPECT_EQ(machine.sp(), stack_top);
     }
 }
@@ -150,6 +160,33 @@ TEST_F(M68020, The68ec020TakesAnInterruptInMasterModeOnTheMasterStackAlone) {
     EXPECT_EQ(machine.pc(), M68kMachine::handler_of(24 + 5));
     EXPECT_THAT(words_between(machine, machine.sp(), master_top), ElementsAre(0x3400, 0, code_start, 0x0074));
     EXPECT_EQ(machine.reg(M68K_ISP), stack_top);
+}
+
+// The 68000 and the 68010 have neither T0 nor M. Where M exists, setting it moves A7 to the master stack.
+TEST_F(M68020, MoveToSrKeepsTheBitsThatTheVariantHas) {
+    constexpr u32 master_top = 0x7000;
+    const std::pair<u32, u32> images[] = {
+        {variant_68000, 0xa71f},
+        {variant_68010, 0xa71f},
+        {variant_68ec020, 0xf71f},
+        {variant_68020, 0xf71f},
+    };
+    for (const auto& [variant, image] : images) {
+        start(variant, {0x46fc, 0xffff});  // move #$ffff,sr
+        machine.set_reg(M68K_MSP, master_top);
+        machine.step();
+        EXPECT_EQ(machine.reg(M68K_SR), image) << variant;
+        EXPECT_EQ(machine.sp(), image & 0x1000 ? master_top : stack_top) << variant;
+    }
+}
+
+TEST_F(M68020, AnInterruptThatRteAdmitsReturnsWhereRteWent) {
+    start(variant_68010, {rte});
+    machine.put_words(stack_top, {0x2000, 0, 0x3000, 0x0000});
+    machine.set_irq_line(3);
+    machine.step();
+    EXPECT_EQ(machine.pc(), M68kMachine::handler_of(24 + 3));
+    EXPECT_THAT(words_between(machine, machine.sp(), stack_top + 8), ElementsAre(0x2000, 0, 0x3000, 0x006c));
 }
 
 TEST_F(M68020, LevelSevenInterruptsOnceForEachRise) {
