@@ -189,6 +189,20 @@ TEST_F(M68020, AnInterruptThatRteAdmitsReturnsWhereRteWent) {
     EXPECT_THAT(words_between(machine, machine.sp(), stack_top + 8), ElementsAre(0x2000, 0, 0x3000, 0x006c));
 }
 
+TEST_F(M68020, ExceptionsAndInterruptsFindTheirVectorsThroughTheVbr) {
+    constexpr u32 table = 0x10000;
+    start(variant_68010, {0x4e7b, 0x0801, 0x4afc});  // movec d0,vbr; illegal
+    machine.set_reg(M68K_D0, table);
+    machine.put_long(table + 4 * 4, 0x5000);
+    machine.put_long(table + 4 * (24 + 2), 0x5100);
+    machine.step();
+    machine.step();
+    EXPECT_EQ(machine.pc(), 0x5000);
+    machine.set_reg(M68K_SR, 0x2000);
+    machine.set_irq_line(2);
+    EXPECT_EQ(machine.pc(), 0x5100);
+}
+
 TEST_F(M68020, LevelSevenInterruptsOnceForEachRise) {
     start(variant_68000, {nop});
     m68020_set_irq_callback([](int) { return autovector; });

@@ -108,6 +108,7 @@ const InstructionCase instruction_cases[] = {
     {"movec d0,sfc", {0x4e7b, 0x0000}, {{{d0, 0xff}}}, {{{M68K_SFC, 7}}}},
     {"movec d0,msp", {0x4e7b, 0x0803}, {{{d0, 0x7000}}},
      {{{M68K_MSP, 0x7000}, {a7, M68kMachine::stack_top}}}},
+    {"movec d0,isp", {0x4e7b, 0x0804}, {{{d0, 0x7000}}}, {{{a7, 0x7000}}}},
 
     {"muls.l d1,d0 that overflows", {0x4c01, 0x0800}, {{{d0, 0x80000000}, {d1, 0xffffffff}}},
      {{{d0, 0x80000000}, {sr, 0x270a}}}},
