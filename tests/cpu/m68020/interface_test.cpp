@@ -107,5 +107,27 @@ TEST_F(M68020, ASaveStateBringsBackTheModeTheStacksAndTheStop) {
     EXPECT_EQ(machine.pc(), code_start + 4);
 }
 
+TEST_F(M68020, ASaveStateKeepsTheStopAndTheHaltApart) {
+    for (const u32 stopped : {1u, 2u, 3u}) {
+        start(variant_68020, {0x4e71});
+        m68020_context.stopped = stopped;
+        state_save_set_instance(1);
+        const Bytes state = save_machine_state();
+        m68020_context.stopped = 0;
+        ASSERT_TRUE(load_machine_state(state));
+        EXPECT_EQ(m68020_context.stopped, stopped);
+    }
+}
+
+TEST_F(M68020, ReadsItsVariantAsTheCodeThatSelectsIt) {
+    const M68020Context unset{};
+    EXPECT_EQ(m68020_core_read_register(&unset, M68020RegisterId::cpu_type), 0);
+    for (u32 code = variant_68000; code <= variant_68020; ++code) {
+        m68020_core_select_variant(code);
+        m68020_core_select_variant(code + 4);  // no variant, and ignored
+        EXPECT_EQ(m68020_core_read_register(nullptr, M68020RegisterId::cpu_type), code);
+    }
+}
+
 }  // namespace
 }  // namespace qova
