@@ -59,6 +59,13 @@ TEST_F(M68020, ExceptionsTakeTheirVectorAndStackTheRightAddress) {
         u32 stacked_offset;
     } cases[] = {
         {"andi to sr", {0x027c, 0}, variant_68000, user, 8, 0},
+        {"move d0,sr", {0x46c0}, variant_68000, user, 8, 0},
+        {"move a0,usp", {0x4e60}, variant_68000, user, 8, 0},
+        {"move usp,a0", {0x4e68}, variant_68000, user, 8, 0},
+        {"reset", {0x4e70}, variant_68010, user, 8, 0},
+        {"rte", {0x4e73}, variant_68020, user, 8, 0},
+        {"movec d0,vbr", {0x4e7b, 0x0801}, variant_68010, user, 8, 0},
+        {"movec vbr,d0", {0x4e7a, 0x0801}, variant_68ec020, user, 8, 0},
         {"stop", {0x4e72, 0x2000}, variant_68020, user, 8, 0},
         {"move from sr", {0x40c0}, variant_68010, user, 8, 0},
         {"moves", {0x0e90, 0}, variant_68010, user, 8, 0},
