@@ -71,6 +71,17 @@ TEST(M68020OnA24BitBus, RunsThroughTheOtherRecordUntilAContextIsLoaded) {
     EXPECT_EQ(m68020_memory_interface.read32, m68020_memory_interface_a32.read32);
 }
 
+// During an instruction the previous PC is that instruction's address; after a slice it is the next one's.
+TEST_F(M68020, AMemoryHandlerSeesTheAddressOfTheInstruction) {
+    static u32 previous_pc;
+    install_mem_write32_handler(
+        0, 0x300000, 0x30ffff, +[](u32, u32, u32) { previous_pc = m68020_get_reg(REG_PREVIOUSPC); });
+    start(variant_68020, {0x4e71, 0x23c0, 0x0030, 0x0000});  // nop; move.l d0,$300000
+    machine.run(4);
+    EXPECT_EQ(previous_pc, code_start + 2);
+    EXPECT_EQ(machine.reg(REG_PREVIOUSPC), code_start + 8);
+}
+
 TEST_F(M68020, TheSpareCallbacksTravelWithTheContextAndAreNeverNull) {
     const std::pair<void (*)(void (*)()), void (*M68020Context::*)()> slots[] = {
         {m68020_core_set_spare_callback_1, &M68020Context::spare_callback_1},
@@ -105,6 +116,28 @@ TEST_F(M68020, ASaveStateBringsBackTheModeTheStacksAndTheStop) {
     EXPECT_EQ(machine.reg(M68K_ISP), stack_top);
     EXPECT_EQ(machine.run(100), 100);
     EXPECT_EQ(machine.pc(), code_start + 4);
+}
+
+TEST_F(M68020, ASaveStateKeepsTheStopAndTheHaltApart) {
+    for (const u32 stopped : {1u, 2u, 3u}) {
+        start(variant_68020, {0x4e71});
+        m68020_context.stopped = stopped;
+        state_save_set_instance(1);
+        const Bytes state = save_machine_state();
+        m68020_context.stopped = 0;
+        ASSERT_TRUE(load_machine_state(state));
+        EXPECT_EQ(m68020_context.stopped, stopped);
+    }
+}
+
+TEST_F(M68020, ReadsItsVariantAsTheCodeThatSelectsIt) {
+    const M68020Context unset{};
+    EXPECT_EQ(m68020_core_read_register(&unset, M68020RegisterId::cpu_type), 0);
+    for (u32 code = variant_68000; code <= variant_68020; ++code) {
+        m68020_core_select_variant(code);
+        m68020_core_select_variant(code + 4);  // no variant, and ignored
+        EXPECT_EQ(m68020_core_read_register(nullptr, M68020RegisterId::cpu_type), code);
+    }
 }
 
 }  // namespace

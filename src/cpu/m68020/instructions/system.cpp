@@ -24,7 +24,11 @@ void op_trapv() {
     if (cpu.codes().v) m68020_core_exception_trap(trapv_vector);
 }
 
+// The five kinds of coprocessor instruction, each with a handler of its own.
+enum class CoprocessorForm { general, set, decrement_and_branch, trap, branch };
+
 // There is no coprocessor. On the 68020 its opcodes are one word long and do nothing.
+template <CoprocessorForm>
 void op_coprocessor() {
     if (!cpu.has_68020_additions()) m68020_core_exception_line_f();
 }
@@ -83,11 +87,12 @@ constexpr void describe(RowWriter& rows) {
     rows.add("1010 xxxx xxxx xxxx", m68020_op_line_a, {4, 4, 4});
     rows.add("1111 xxxx xxxx xxxx", m68020_op_line_f, {4, 4, 4});
 
-    rows.add("1111 ppp0 00 mmmrrr", op_coprocessor, {0, 0, 4});  // cpGEN
-    rows.add("1111 ppp0 01 mmmrrr", op_coprocessor, {0, 0, 4});  // cpScc
-    rows.add("1111 ppp0 01 001ddd", op_coprocessor, {0, 0, 4});  // cpDBcc
-    rows.add("1111 ppp0 01 111ooo", op_coprocessor, {0, 0, 4});  // cpTRAPcc
-    rows.add("1111 ppp0 1s cccccc", op_coprocessor, {0, 0, 4});  // cpBcc
+    using enum CoprocessorForm;
+    rows.add("1111 ppp0 00 mmmrrr", op_coprocessor<general>, {0, 0, 4});
+    rows.add("1111 ppp0 01 mmmrrr", op_coprocessor<set>, {0, 0, 4});
+    rows.add("1111 ppp0 01 001ddd", op_coprocessor<decrement_and_branch>, {0, 0, 4});
+    rows.add("1111 ppp0 01 111ooo", op_coprocessor<trap>, {0, 0, 4});
+    rows.add("1111 ppp0 1s cccccc", op_coprocessor<branch>, {0, 0, 4});
 
     rows.add("0100 1110 0111 0000", privileged<op_reset>, {0, 0, 0});
     rows.add("0100 1110 0111 0001", op_nop, {4, 4, 2});
