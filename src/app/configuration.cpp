@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -16,6 +15,7 @@
 #include "files/path.h"
 #include "options/printing.h"
 #include "options/run_options.h"
+#include "rom/console.h"
 #include "tools/frontend.h"
 
 namespace qova {
@@ -119,7 +119,7 @@ bool open_playback(const std::string& name) {
         config.requested_game_name = game->short_name;
         std::cout << "Playing back previously recorded game " << game->short_name << " (" << game->description
                   << ") [press return]" << std::endl;
-        std::getchar();
+        wait_for_return_at_terminal();
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "machine/requests.h"
 
@@ -24,6 +25,17 @@ std::optional<char> wait_for_key() {
     return std::nullopt;
 }
 
+// The terminal's settings, when standard input is a terminal that this program may read. A background job
+// would be stopped for touching it.
+std::optional<termios> foreground_terminal() {
+    termios settings;
+    if (tcgetattr(STDIN_FILENO, &settings) != 0) return std::nullopt;
+    if (const pid_t foreground = tcgetpgrp(STDIN_FILENO); foreground > 0 && foreground != getpgrp()) {
+        return std::nullopt;
+    }
+    return settings;
+}
+
 }  // namespace
 
 void osd_show_loading_message(const std::string& name) {
@@ -39,24 +51,26 @@ bool confirm_at_terminal() {
     std::puts("Press any key to continue");
     std::fflush(stdout);
 
-    // A background job would be stopped for touching the terminal.
-    termios usual;
-    if (tcgetattr(STDIN_FILENO, &usual) != 0) return true;
-    if (const pid_t foreground = tcgetpgrp(STDIN_FILENO); foreground > 0 && foreground != getpgrp()) {
-        return true;
-    }
+    const std::optional<termios> usual = foreground_terminal();
+    if (!usual) return true;
 
     // Keys come one by one and unseen, Ctrl+C among them.
-    termios single_keys = usual;
+    termios single_keys = *usual;
     single_keys.c_lflag &= ~(ICANON | ECHO | ISIG);
     single_keys.c_cc[VMIN] = 1;
     single_keys.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &single_keys);
     const std::optional<char> key = wait_for_key();
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &usual);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &*usual);
 
     constexpr char control_c = 0x03;
     return key != control_c && !quit_requested;
+}
+
+// The terminal delivers nothing before the whole line, which is taken so that no later prompt finds it.
+void wait_for_return_at_terminal() {
+    if (!foreground_terminal()) return;
+    for (std::optional<char> key = wait_for_key(); key && *key != '\n';) key = wait_for_key();
 }
 
 }  // namespace qova

@@ -110,6 +110,18 @@ TEST_F(CommandLine, InputLogNamesItsGameAndOutlivesARunThatNeverStarts) {
     EXPECT_EQ(err, "failed to open absent for playback\n");
 }
 
+// The prompt before a playback would otherwise stop a background job, or wait on a script that never answers.
+TEST_F(CommandLine, PlaybackPromptLeavesTheInputOfAScriptAlone) {
+    write_file("inp/run.inp", "nam1975");
+    write_file("answers", "y\n");
+    // What the program leaves of its input is there for the next command of the script.
+    write_file("play", "{ env SDL_VIDEODRIVER=dummy '" QOVA_PROGRAM
+                       "' -playback run -list >out; cat >left; } <answers");
+    ASSERT_EQ(Process("sh play").finish().status, 0);
+    EXPECT_THAT(read_text_file("out"), StartsWith("Playing back previously recorded game nam1975 ("));
+    EXPECT_EQ(read_text_file("left"), "y\n");
+}
+
 TEST_F(CommandLine, LogOptionStartsANewLog) {
     write_file("error.log", "old");
     run("-list");
