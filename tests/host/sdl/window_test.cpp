@@ -175,18 +175,27 @@ TEST_F(RealWindow, KeepsAShapeThatWasGivenWithControlHeld) {
 }
 
 // SDL is of no more use afterwards, so this takes a process of its own.
-TEST_F(RealWindow, LosingTheDisplayAsksForTheNormalEnd) {
-    const auto lose_display = [&] {
-        open({.size = {640, 480}});
-        expect_window({640, 480});
-        desktop->xdotool("getactivewindow windowkill");
-        const bool asked = rig->run_until([] { return quit_requested.load(); });
-        rig.reset();
-        desktop.reset();
-        std::_Exit(asked ? EXIT_SUCCESS : EXIT_FAILURE);
+TEST_F(RealWindow, LosingTheDisplayOrTheWindowAsksForTheNormalEnd) {
+    const struct {
+        const char* xdotool;
+        const char* message;
+    } losses[] = {
+        {"windowkill", "display is lost"},
+        {"windowclose", "window has been destroyed"},  // by another client, over a connection that stays
     };
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(lose_display(), testing::ExitedWithCode(EXIT_SUCCESS), "display is lost");
+    for (const auto& loss : losses) {
+        const auto lose = [&] {
+            open({.size = {640, 480}});
+            expect_window({640, 480});
+            desktop->xdotool(std::string("getactivewindow ") + loss.xdotool);
+            const bool asked = rig->run_until([] { return quit_requested.load(); });
+            rig.reset();
+            desktop.reset();
+            std::_Exit(asked ? EXIT_SUCCESS : EXIT_FAILURE);
+        };
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(lose(), testing::ExitedWithCode(EXIT_SUCCESS), loss.message) << loss.xdotool;
+    }
 }
 
 }  // namespace
