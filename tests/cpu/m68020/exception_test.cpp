@@ -122,7 +122,7 @@ TEST_F(M68020, OnlyThe68000LetsAUserProgramReadSr) {
 
 TEST_F(M68020, RteLeavesAFrameOfAnUnknownFormatInPlace) {
     // The 68010 knows only the normal frame, and the 68020 none beyond the one with the instruction.
-    const std::pair<u32, u32> frames[] = {
+    const std::pair<u32, u16> frames[] = {
         {variant_68010, 0x1018},
         {variant_68010, 0x2018},
         {variant_68020, 0x3018},
