@@ -1,6 +1,7 @@
 #include "video/vector/vector_generator.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/bits.h"
 #include "base/log.h"
@@ -17,6 +18,18 @@ namespace {
 
 constexpr double digital_step_time = 4.5e-6;
 constexpr double analog_step_time = 1.5e-6;
+
+// The digital generator's opcode is the top four bits, and 1 to 9 are vectors of that scale. The analog one's
+// is the top three, and its status instruction with bit 12 set sets the scale.
+constexpr std::array<std::string_view, 16> digital_mnemonics = {
+    "????", "vct1", "vct2", "vct3", "vct4", "vct5", "vct6", "vct7",
+    "vct8", "vct9", "labs", "halt", "jsrl", "rtsl", "jmpl", "svec",
+};
+constexpr std::array<std::string_view, 9> analog_mnemonics = {
+    "vctr", "halt", "svec", "stat", "cntr", "jsrl", "rtsl", "jmpl", "scal",
+};
+constexpr u32 analog_status = 3;
+constexpr u32 analog_scale = 8;
 
 constexpr u8 cyan = 3;
 constexpr u8 white = 7;
@@ -104,6 +117,12 @@ void vecgen_reset16(u32, u16, u16) {
 
 bool vecgen_is_idle() {
     return generator.busy_timer == nullptr;
+}
+
+std::string_view vecgen_mnemonic(int game_type, u16 word) {
+    if (game_type == vecgen_digital) return digital_mnemonics[word >> 12];
+    const u32 opcode = word >> 13;
+    return analog_mnemonics[opcode == analog_status && bit(word, 12) ? analog_scale : opcode];
 }
 
 void vecgen_colour_ram_w(u32 offset, u8 data) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "base/types.h"
 #include "osd/display.h"
@@ -43,6 +44,9 @@ void vecgen_reset8(u32 offset, u8 data);
 void vecgen_reset16(u32 offset, u16 data, u16 mem_mask);
 
 bool vecgen_is_idle();
+
+// The name of an instruction word's opcode on a generator of that game type, for reading a display list.
+std::string_view vecgen_mnemonic(int game_type, u16 word);
 
 // The three wirings of a colour RAM.
 void vecgen_colour_ram_w(u32 offset, u8 data);

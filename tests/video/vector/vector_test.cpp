@@ -300,5 +300,18 @@ TEST_F(VectorGenerator, BrokenListsEnd) {
     EXPECT_FALSE(vecgen_start(9));
 }
 
+TEST(VectorMnemonics, NameTheOpcodesOfEachInstructionSet) {
+    const std::tuple<int, u16, std::string_view> cases[] = {
+        {vecgen_digital, 0x0123, "????"}, {vecgen_digital, 0x1000, "vct1"},
+        {vecgen_digital, 0x9fff, "vct9"}, {vecgen_digital, 0xa000, "labs"},
+        {vecgen_digital, 0xb000, "halt"}, {vecgen_digital, 0xf000, "svec"},
+        {vecgen_analog, 0x0000, "vctr"},  {vecgen_analog, 0x2000, "halt"},
+        {vecgen_analog, 0x6000, "stat"},  {vecgen_analog, 0x7000, "scal"},
+        {vecgen_banked, 0x8040, "cntr"},  {vecgen_big_endian, 0xe000, "jmpl"},
+    };
+    for (const auto& [type, word, name] : cases)
+        EXPECT_EQ(vecgen_mnemonic(type, word), name) << type << " " << word;
+}
+
 }  // namespace
 }  // namespace qova
