@@ -65,7 +65,9 @@ void FramePacer::start_period(std::optional<double> rate) {
     clock_.wait_until(period_base_);
 
     // A busy host wakes a sleeper a little late. That is no slowness of the emulation, and no frame that is
-    // skipped would help it, so the schedule stands.
+    // skipped would help it, so the schedule stands. A period is punctual when its first frame was ready
+    // before it was due and the wake-up came less than a frame late; it then counts from when it was due,
+    // and every other period from now, so that real lateness never carries into the next one.
     const i64 now = clock_.now();
     const bool punctual = ready <= period_base_ && now - period_base_ < duration_of(1, frames_per_second_);
     const i64 start = punctual ? period_base_ : now;

@@ -37,6 +37,8 @@ void Keyboard::poll_between_frames() {
     frame_taps_.reset();  // a loop that shows no frames must see them end
 }
 
+// Each poll hands over the state it has just replaced, so the one before needs no set of its own. The steady
+// state takes the keyboard's only from a poll at which no key changed.
 void Keyboard::apply_steadykey(const Keys& previous_key_state) {
     if (keyboard_state_ == previous_key_state) {
         steady_key_state_ = keyboard_state_;

@@ -32,6 +32,9 @@ private:
 
     void apply_steadykey(const Keys& previous_key_state);
 
+    // The window tells of each change, not of the whole keyboard, so a poll's state is put together from
+    // three sets: what is held now, what went down since the last poll even if it is up again, and the
+    // taps that the frame's own poll took, which a poll later in that frame must not lose.
     Keys held_;
     Keys tapped_;      // since the last poll
     Keys frame_taps_;  // before it

@@ -115,6 +115,10 @@ void finish_resize() {
     restore_shape(before, state.window->rect());
 }
 
+// The window manager gives no say over the size while the player drags, so the shape is put right afterwards:
+// once a quarter of a second has passed without a resize, the edge that moved is told from where the window
+// lay before the drag (`windowed_rect` stays there until then) and where it lies now, and the window is
+// fitted as if that edge had been dragged with the shape kept.
 void follow_window() {
     if (!state.resized_at) {
         state.windowed_rect = state.window->rect();

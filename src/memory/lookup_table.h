@@ -83,7 +83,11 @@ private:
     std::vector<u8> entries_;
     LookupGeometry geometry_;
     int subtable_count_ = 0;
-    std::vector<Run> fills_;  // oldest first; the very first is the whole space
+    // Every range as it was entered, oldest first; the very first is the whole space. The table itself
+    // knows only each word's number, but the opcode window also needs where the stretch around the program
+    // counter begins and ends, and a pass over these few ranges tells that without walking the table word
+    // by word.
+    std::vector<Run> fills_;
 };
 
 }  // namespace qova

@@ -152,6 +152,10 @@ bool rc_entry_requires_arg(const rc_entry& entry) {
            entry.type == RC_FLOAT || entry.type == RC_FILE || entry.type == RC_FUNCTION;
 }
 
+std::string_view rc_entry_get_name(const rc_entry& entry) {
+    return entry.name;
+}
+
 int rc_entry_get_priority(const rc_entry& entry) {
     return entry.priority;
 }

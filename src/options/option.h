@@ -89,6 +89,8 @@ rc_entry rc_group(std::string_view title);
 rc_entry rc_link(OptionTable table);
 
 bool rc_entry_requires_arg(const rc_entry& entry);
+// The option's name; a heading's title.
+std::string_view rc_entry_get_name(const rc_entry& entry);
 int rc_entry_get_priority(const rc_entry& entry);
 
 // Stores a value text in the row's variable and runs its callback. A value of lower priority than

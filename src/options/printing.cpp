@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <ostream>
 
 #include "base/text.h"
@@ -56,6 +57,9 @@ bool dump_row(const rc_entry& entry, std::ostream& out) {
     default: return true;
     }
 }
+
+// The help names an option in at most this many characters, however long its names are.
+constexpr size_t longest_usage = 511;
 
 // What the help calls the option's value; empty when the command line gives it none.
 std::string argument_name(OptionType type) {
@@ -130,6 +134,7 @@ void rc_help_table(OptionTable table, std::ostream& out) {
         std::string usage = '-' + option_names(*entry, " / -");
         const std::string argument = argument_name(entry->type);
         if (!argument.empty()) usage += " <" + argument + '>';
+        usage.resize(std::min(usage.size(), longest_usage));
         print_two_columns(out, usage, help_text(*entry));
     }
 }
@@ -159,6 +164,10 @@ void print_two_columns(std::ostream& out, std::string_view left, std::string_vie
         print_column_line(out, right, total - left_width);
         out << '\n';
     } while (!left.empty() || !right.empty());
+}
+
+void print_two_columns_stdout(std::string_view left, std::string_view right) {
+    print_two_columns(std::cout, left, right);
 }
 
 }  // namespace qova

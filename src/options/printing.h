@@ -21,5 +21,6 @@ void rc_man_table(OptionTable table, std::ostream& out);
 
 // Wraps two texts side by side, to the width that the environment variable COLUMNS gives.
 void print_two_columns(std::ostream& out, std::string_view left, std::string_view right);
+void print_two_columns_stdout(std::string_view left, std::string_view right);
 
 }  // namespace qova

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <istream>
 
 namespace qova {
@@ -147,6 +148,11 @@ void rc_free_values(OptionTable table) {
     }
 }
 
+void rc_free(rc_struct& registry) {
+    rc_free_values(registry.entries);
+    registry = {};
+}
+
 rc_entry* rc_find_option(OptionTable table, std::string_view name) {
     if (name.empty()) return nullptr;
     for (rc_entry* entry : rc_rows(table)) {
@@ -207,6 +213,13 @@ bool rc_parse_stream(rc_struct& registry, std::istream& text, std::string_view f
         std::fputs("   ignoring line\n", stderr);
     }
     return true;
+}
+
+long long rc_processor_time_us() {
+    constexpr long long microseconds_per_second = 1'000'000;
+    const std::clock_t ticks = std::clock();
+    if (ticks == static_cast<std::clock_t>(-1)) return -1;
+    return static_cast<long long>(ticks) * microseconds_per_second / CLOCKS_PER_SEC;
 }
 
 }  // namespace qova

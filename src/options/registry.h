@@ -29,6 +29,8 @@ std::vector<rc_entry*> rc_rows(OptionTable table);
 [[nodiscard]] bool rc_apply_defaults(OptionTable table);
 // Empties every string and closes every file that the table's options hold.
 void rc_free_values(OptionTable table);
+// Frees the values of every registered table, then forgets the tables and the words.
+void rc_free(rc_struct& registry);
 
 // The first option with this name or short name, or null.
 rc_entry* rc_find_option(OptionTable table, std::string_view name);
@@ -54,5 +56,9 @@ enum class OnBadLine { stop, ignore };
 // Reads ini text: an option and its value on each line. `file_name` is for the messages.
 bool rc_parse_stream(rc_struct& registry, std::istream& text, std::string_view file_name, int priority,
                      OnBadLine on_bad_line);
+
+// The processor time that the program has used, in microseconds, or -1 where the C library cannot
+// tell.
+long long rc_processor_time_us();
 
 }  // namespace qova

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 #include "options/printing.h"
@@ -172,6 +173,63 @@ TEST_F(Options, HelpAndManPageNameEveryForm) {
               "-skip <int>                    no help available                               \n");
     rc_man_table(linked, man);
     EXPECT_EQ(man.str(), ".It \\fB*** Paths ***\\fR\n.It Fl path , p Ar string\nwhere to look\n");
+}
+
+TEST_F(Options, AHelpLineNamesAtMost511Characters) {
+    setenv("COLUMNS", "2000", true);
+    const std::string name(600, 'n');
+    rc_entry long_name[] = {rc_int({name}, skip, {}, "far away")};
+    std::ostringstream help;
+    rc_help_table(long_name, help);
+    const std::string line = help.str();
+    ASSERT_TRUE(line.starts_with("-n"));
+    EXPECT_EQ(line.find_first_not_of('n', 1), 511u);
+    EXPECT_EQ(line[511], ' ');
+    EXPECT_NE(line.find("far away"), std::string::npos);
+}
+
+TEST(TwoColumns, StdoutVersionPrintsTheSameRows) {
+    setenv("COLUMNS", "20", true);
+    std::ostringstream expected;
+    print_two_columns(expected, "ab cd ef", "0123456789abcdef");
+    testing::internal::CaptureStdout();
+    print_two_columns_stdout("ab cd ef", "0123456789abcdef");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected.str());
+}
+
+TEST_F(Options, RowsGiveTheirNameAndPriority) {
+    EXPECT_EQ(rc_entry_get_name(table[0]), "flip");
+    EXPECT_EQ(rc_entry_get_name(linked[0]), "Paths");
+    EXPECT_EQ(parse_words({"-skip", "1"}), "");
+    EXPECT_EQ(rc_entry_get_priority(table[1]), command_line_priority);
+    EXPECT_EQ(rc_entry_get_priority(table[2]), default_priority);
+}
+
+TEST_F(Options, FreeingTheRegistryEmptiesValuesAndForgetsTables) {
+    const TempDirectory directory;
+    EXPECT_EQ(parse_words({"game", "-output", "o", "-record", "r.inp"}), "");
+    rc_free(registry);
+    EXPECT_FALSE(output);
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(record, "");
+    EXPECT_EQ(rc_get_option(registry, "skip"), nullptr);
+    EXPECT_TRUE(rc_get_arguments(registry).empty());
+    EXPECT_TRUE(rc_register_option(registry, table));
+    EXPECT_EQ(path, "roms");
+}
+
+TEST(ProcessorTime, CountsMicrosecondsOfTheProcessorClock) {
+    constexpr std::clock_t ten_milliseconds = CLOCKS_PER_SEC / 100;
+    while (std::clock() < ten_milliseconds) {
+    }
+    const auto microseconds = [](std::clock_t ticks) {
+        return static_cast<long long>(ticks) * 1'000'000 / CLOCKS_PER_SEC;
+    };
+    const std::clock_t before = std::clock();
+    const long long time = rc_processor_time_us();
+    const std::clock_t after = std::clock();
+    EXPECT_GE(time, microseconds(before));
+    EXPECT_LE(time, microseconds(after));
 }
 
 TEST_F(Options, UnregisteredTableIsNoLongerFound) {

@@ -43,7 +43,9 @@ constexpr SpriteLine mirrored(SpriteLine line) {
 
 // Drops the pixels that a shrink leaves out and closes the gaps, so that the line ends in clear pixels. Each
 // pixel has to move left by the number dropped before it; all of them get there in four steps, of 1, 2, 4
-// and 8 places, without running into each other.
+// and 8 places, without running into each other. The distances of two kept pixels differ by the pixels
+// dropped between them, fewer than the places between them, and the low bits of the distances, which are
+// the moves made so far, never differ by more than that: no step brings one pixel onto or past another.
 class LineShrinker {
 public:
     constexpr explicit LineShrinker(int zoom_x) {

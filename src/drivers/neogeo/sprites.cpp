@@ -103,7 +103,9 @@ struct LineRun {
     // Moves past the lines that show the same tile as the first, and tells `visit` which of its lines each
     // is.
     void pass_tile(int line_flip, auto visit) {
-        // This cancels the tile's half of a name, so that what is left is a line until the tile changes.
+        // The key holds the first name's tile and both vertical flips: the lower half's mirror and the
+        // tile's own, which cancel where both apply. A name XORed with it leaves the line to draw, which
+        // stays below 16 exactly as long as the names show the same tile.
         const size_t key = (*source & 0xf0) | ((source_flip ^ line_flip) & 0x0f);
         for (size_t y = *source ^ key; y < tile_height; y = *source ^ key) {
             visit(row, y);
@@ -153,6 +155,7 @@ private:
     template <class Shrink>
     [[gnu::noinline]] void draw_tiles(const u16* tile_list, LineRun run, Shrink shrink) {
         while (run.source != run.end) {
+            // In the lower half the flip turns slot t of the name into 31 - t, one of the tiles 16 to 31.
             const size_t slot = (*run.source ^ run.source_flip) / tile_height;
             const Tile tile = look_up(tile_list[2 * slot], tile_list[2 * slot + 1]);
             const auto draw_line = [&](u16* row, SpriteLine line) {
@@ -161,6 +164,8 @@ private:
             if (!tile.pixels) {
                 run.pass_tile(0, [](u16*, size_t) {});
             } else if (tile.mirrored) {
+                // The shrink picks pixels by their place on the screen, not in the tile, so a mirrored line
+                // is turned round before it is shrunk.
                 run.pass_tile(tile.line_flip,
                               [&](u16* row, size_t y) { draw_line(row, mirrored(tile.line(y))); });
             } else {
