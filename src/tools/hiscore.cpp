@@ -42,9 +42,9 @@ bool is_range_line(const std::string& line) {
     return colon != line.npos && std::isxdigit(static_cast<u8>(line[colon + 1]));
 }
 
-// Takes a hexadecimal number and the character that ends it, one that is neither a letter nor a digit. Nothing
-// for a field that holds anything else, since reading on from inside it would shift every later field. A line
-// that ends early gives 0 for each missing field.
+// Takes a hexadecimal number and the character that ends it, one that is neither a letter nor a digit.
+// Nothing for a field that holds anything else, since reading on from inside it would shift every later
+// field. A line that ends early gives 0 for each missing field.
 std::optional<u32> take_number(std::string_view& line) {
     if (line.empty()) return 0;
     u32 number = 0;
@@ -90,8 +90,9 @@ std::vector<HiscoreEntry> read_block(FakeFileHandle& database, const std::string
     for (; line && is_range_line(*line); line = next_line()) {
         const std::optional<HiscoreEntry> range = parse_range(*line);
         if (!range) {
-            error_log_printf("hiscore.dat: \"%s\" is no range of this machine, so no high scores of %s are kept\n",
-                             line->c_str(), game_name.c_str());
+            error_log_printf(
+                "hiscore.dat: \"%s\" is no range of this machine, so no high scores of %s are kept\n",
+                line->c_str(), game_name.c_str());
             return {};
         }
         total_length += range->length;

@@ -84,8 +84,8 @@ TEST_F(Hiscore, NothingIsSavedTooEarlyOrAfterACheat) {
 // Read a field at a time, most of these would give other ranges of this machine's memory.
 TEST_F(Hiscore, BlockWithABadRangeCountsAsAbsent) {
     for (const char* range : {"1:0:2:0:0", "ffffffff:0:2:0:0", "0:10", "0:ffff:2:0:0", "0:2:ffffffff:0:0",
-                              "0:100000010:2:0:0", "-0:fe:4:41:44", "0:fe:4:-41:44", "0:fe::41:44", "0:fe:4:0x41:44",
-                              "0:fe:4:141:44", "0:fe:4:41:g4", "0:fe:4:41:44h"}) {
+                              "0:100000010:2:0:0", "-0:fe:4:41:44", "0:fe:4:-41:44", "0:fe::41:44",
+                              "0:fe:4:0x41:44", "0:fe:4:141:44", "0:fe:4:41:g4", "0:fe:4:41:44h"}) {
         write_file("hiscore.dat", std::string("abc:\n0:fe:4:41:44\n") + range + "\r\n0:200:2:58:59\n");
         LogCapture log;
         reset();

@@ -69,8 +69,9 @@ bool neogeo_bios_init() {
     // break it.
     patched_layout = layout_of(bios_image());
     if (!patched_layout) {
-        error_log_printf("The system ROM is of no known layout: it runs as it is, and the territory and boot "
-                         "settings do not apply\n");
+        error_log_printf(
+            "The system ROM is of no known layout: it runs as it is, and the territory and boot settings do "
+            "not apply\n");
         return false;
     }
     for (const u32 offset : patched_layout->removed_instructions) patch(offset, {nop, nop});

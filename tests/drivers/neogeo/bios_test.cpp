@@ -55,8 +55,16 @@ TEST_F(Bios, StandardLayoutLosesItsSelfTestsAndTakesBothSettings) {
     Bytes expected = blank_with_call_at(0x11b00);
     const std::span<u8> region = load(expected);
     EXPECT_FALSE(alternate);
-    put(expected, {{0x11b00, 0x4e71}, {0x11b02, 0x4e71}, {0x11b16, 0x4ef9}, {0x11b18, 0x00c1}, {0x11b1a, 0x1b6a},
-                   {0x11c14, 0x4e71}, {0x11c16, 0x4e71}, {0x11c1c, 0x4e71}, {0x11c1e, 0x4e71}, {0x11c62, 0x4e71},
+    put(expected, {{0x11b00, 0x4e71},
+                   {0x11b02, 0x4e71},
+                   {0x11b16, 0x4ef9},
+                   {0x11b18, 0x00c1},
+                   {0x11b1a, 0x1b6a},
+                   {0x11c14, 0x4e71},
+                   {0x11c16, 0x4e71},
+                   {0x11c1c, 0x4e71},
+                   {0x11c1e, 0x4e71},
+                   {0x11c62, 0x4e71},
                    {0x11c64, 0x4e71}});
     EXPECT_EQ(as_bytes(region), expected);
 
@@ -75,9 +83,18 @@ TEST_F(Bios, AlternateLayoutKeepsItsBootJump) {
     EXPECT_TRUE(alternate);
     neogeo_bios_set_territory(1);
     neogeo_bios_set_boot(true);
-    put(expected, {{0x10c2a, 0x4e71}, {0x10c2c, 0x4e71}, {0x10c40, 0x4ef9}, {0x10c42, 0x00c1}, {0x10c44, 0x0c94},
-                   {0x10d3e, 0x4e71}, {0x10d40, 0x4e71}, {0x10d46, 0x4e71}, {0x10d48, 0x4e71}, {0x10d8c, 0x4e71},
-                   {0x10d8e, 0x4e71}, {0x400, 0x8001}});
+    put(expected, {{0x10c2a, 0x4e71},
+                   {0x10c2c, 0x4e71},
+                   {0x10c40, 0x4ef9},
+                   {0x10c42, 0x00c1},
+                   {0x10c44, 0x0c94},
+                   {0x10d3e, 0x4e71},
+                   {0x10d40, 0x4e71},
+                   {0x10d46, 0x4e71},
+                   {0x10d48, 0x4e71},
+                   {0x10d8c, 0x4e71},
+                   {0x10d8e, 0x4e71},
+                   {0x400, 0x8001}});
     EXPECT_EQ(as_bytes(region), expected);
 }
 
