@@ -4,11 +4,12 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "base/log.h"
 #include "cpu/cpuintrf.h"
 #include "files/open.h"
 
@@ -41,20 +42,34 @@ bool is_range_line(const std::string& line) {
     return colon != line.npos && std::isxdigit(static_cast<u8>(line[colon + 1]));
 }
 
-// Takes a hexadecimal number and the character that ends it. No digits mean 0.
-u32 take_number(std::string_view& line) {
+// Takes a hexadecimal number and the character that ends it, one that is neither a letter nor a digit.
+// Nothing for a field that holds anything else, since reading on from inside it would shift every later
+// field. A line that ends early gives 0 for each missing field.
+std::optional<u32> take_number(std::string_view& line) {
+    if (line.empty()) return 0;
     u32 number = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), number, 16);
-    line.remove_prefix(std::min<size_t>(end - line.data() + 1, line.size()));
-    return error == std::errc::result_out_of_range ? std::numeric_limits<u32>::max() : number;
+    const std::string_view rest = line.substr(end - line.data());
+    if (error != std::errc{} || (!rest.empty() && std::isalnum(static_cast<u8>(rest.front())))) {
+        return std::nullopt;
+    }
+    line = rest.substr(std::min<size_t>(1, rest.size()));
+    return number;
 }
 
-// Nothing unless the range lies in the address space of one of the machine's CPUs.
+// Nothing unless every field reads whole and the range lies in the address space of one of the machine's
+// CPUs.
 std::optional<HiscoreEntry> parse_range(std::string_view line) {
     std::array<u32, 5> fields;
-    for (u32& field : fields) field = take_number(line);
+    for (u32& field : fields) {
+        const std::optional<u32> number = take_number(line);
+        if (!number) return std::nullopt;
+        field = *number;
+    }
     const auto [cpu, address, length, start_byte, end_byte] = fields;
-    if (cpu >= static_cast<u32>(cpu_count) || length == 0) return std::nullopt;
+    if (cpu >= static_cast<u32>(cpu_count) || length == 0 || start_byte > 0xff || end_byte > 0xff) {
+        return std::nullopt;
+    }
     if (u64{address} + length - 1 > cpunum_address_mask(static_cast<int>(cpu))) return std::nullopt;
     return HiscoreEntry{static_cast<int>(cpu), address, length, static_cast<u8>(start_byte),
                         static_cast<u8>(end_byte)};
@@ -74,7 +89,12 @@ std::vector<HiscoreEntry> read_block(FakeFileHandle& database, const std::string
     u64 total_length = 0;
     for (; line && is_range_line(*line); line = next_line()) {
         const std::optional<HiscoreEntry> range = parse_range(*line);
-        if (!range) return {};
+        if (!range) {
+            error_log_printf(
+                "hiscore.dat: \"%s\" is no range of this machine, so no high scores of %s are kept\n",
+                line->c_str(), game_name.c_str());
+            return {};
+        }
         total_length += range->length;
         if (total_length > largest_table) return {};
         ranges.push_back(*range);

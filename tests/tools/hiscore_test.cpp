@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/open.h"
+#include "support/log_capture.h"
 #include "support/temp_directory.h"
 #include "support/z80_machine.h"
 
@@ -80,13 +81,25 @@ TEST_F(Hiscore, NothingIsSavedTooEarlyOrAfterACheat) {
     EXPECT_FALSE(std::filesystem::exists("hi"));
 }
 
+// Read a field at a time, most of these would give other ranges of this machine's memory.
 TEST_F(Hiscore, BlockWithABadRangeCountsAsAbsent) {
-    for (const char* range :
-         {"1:0:2:0:0", "ffffffff:0:2:0:0", "0:10", "0:ffff:2:0:0", "0:2:ffffffff:0:0", "0:100000010:2:0:0"}) {
-        write_file("hiscore.dat", std::string("abc:\n0:fe:4:41:44\n") + range);
+    for (const char* range : {"1:0:2:0:0", "ffffffff:0:2:0:0", "0:10", "0:ffff:2:0:0", "0:2:ffffffff:0:0",
+                              "0:100000010:2:0:0", "-0:fe:4:41:44", "0:fe:4:-41:44", "0:fe::41:44",
+                              "0:fe:4:0x41:44", "0:fe:4:141:44", "0:fe:4:41:g4", "0:fe:4:41:44h"}) {
+        write_file("hiscore.dat", std::string("abc:\n0:fe:4:41:44\n") + range + "\r\n0:200:2:58:59\n");
+        LogCapture log;
         reset();
         EXPECT_EQ(std::ranges::count(machine.ram, 0), 0x10000) << range;
+        const std::string logged = log.text();
+        EXPECT_EQ(std::ranges::count(logged, '\n'), 1) << logged;
+        EXPECT_NE(logged.find(std::string("\"") + range + "\""), logged.npos) << logged;
     }
+}
+
+TEST_F(Hiscore, LineThatEndsEarlyExpectsZeroes) {
+    write_file("hiscore.dat", "abc:\n0:fe:4\n");
+    reset();
+    EXPECT_EQ(table().substr(0, 4), std::string("\xff\0\0\xff", 4));
 }
 
 }  // namespace

@@ -138,8 +138,10 @@ TEST(Board, SelectsATrackballAxisOnlyWithTheAlternateBiosAndATrackball) {
         GameRecord game = cartridge.on(neogeo_machine);
         game.port_definitions = ports;
         if (alternate_bios) {
+            // The call that the alternate layout is known by moves to its place.
             game.driver_init = [] {
-                get_memory_region(REGION_USER1)[0x11b00] = 0;
+                const std::span<u8> bios = get_memory_region(REGION_USER1);
+                std::swap_ranges(&bios[0x11b00], &bios[0x11b04], &bios[0x10c2a]);
                 neogeo_driver_init();
             };
         }
