@@ -93,11 +93,12 @@ FileHandle open_for_reading(const std::string& game, const std::string& file, Fi
     return kind == FileKind::artwork ? open_zipped_artwork(game, file) : nullptr;
 }
 
-// The first form of the directory that exists; when none does, the plain one is created.
-std::string prepare_directory(const std::vector<std::string>& forms) {
-    std::error_code error;
+// The first form of the directory that exists; when none does, the plain one is created, and `error` says
+// why that failed.
+std::string prepare_directory(const std::vector<std::string>& forms, std::error_code& error) {
     for (const std::string& form : forms) {
-        if (form.empty() || std::filesystem::is_directory(form, error)) return form;
+        std::error_code absent;
+        if (form.empty() || std::filesystem::is_directory(form, absent)) return form;
     }
     std::filesystem::create_directories(forms.front(), error);
     return forms.front();
@@ -109,9 +110,14 @@ FileHandle open_for_writing(const std::string& game, const std::string& file, Fi
         return nullptr;
     }
     const Location location = locate(game, file, kind);
+    std::error_code error;
     const std::string path = location.directories.empty()
                                  ? location.name
-                                 : join_path(prepare_directory(location.directories), location.name);
+                                 : join_path(prepare_directory(location.directories, error), location.name);
+    if (error) {
+        report_write_failure(path, error.value());
+        return nullptr;
+    }
     FileHandle handle = replace_disk_file(path);
     if (handle && kind == FileKind::cheat) handle->replacement->keep_old_lines();
     return handle;
