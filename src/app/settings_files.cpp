@@ -180,7 +180,8 @@ Trouble apply_game_settings(SettingsReader records) {
     const u32 entries = records.read_u32();
     if (records.failed()) return trouble_of(records);
     if (entries != input_ports_default.size()) {
-        return string_printf("holds %u port entries, where the game has %zu", entries, input_ports_default.size());
+        return string_printf("holds %u port entries, where the game has %zu", entries,
+                             input_ports_default.size());
     }
 
     const std::vector<InputPort> built_in = read_game_ports(records);
@@ -189,7 +190,8 @@ Trouble apply_game_settings(SettingsReader records) {
     for (u32& count : coins) count = records.read_u32();
     const u32 tickets = records.read_u32();
     if (records.failed()) return trouble_of(records);
-    if (built_in != input_ports_default || !std::ranges::equal(ports, input_ports_default, is_possible_change)) {
+    if (built_in != input_ports_default ||
+        !std::ranges::equal(ports, input_ports_default, is_possible_change)) {
         return "was written for other ports";
     }
 

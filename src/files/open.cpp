@@ -137,7 +137,8 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind
     return open(std::string(game), std::string(file), kind);
 }
 
-std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::string_view file, FileKind kind) {
+std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::string_view file,
+                                                 FileKind kind) {
     const std::vector<std::string> paths = locate(std::string(game), std::string(file), kind).paths();
     std::error_code error;
     const auto found = std::ranges::find_if(

@@ -35,8 +35,8 @@ enum class FileMode { read, write };
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind,
                      FileMode mode = FileMode::read);
 
-// A file on disk that could not be used, moved to a name beside it that says so: the next run does not read it,
-// and no save replaces it.
+// A file on disk that could not be used, moved to a name beside it that says so: the next run does not read
+// it, and no save replaces it.
 struct DamagedFile {
     std::string path;
     std::string kept_as;  // empty when it could not be moved,

@@ -206,7 +206,8 @@ TEST_F(LifeCycle, OnlyAGameThatWasPlayedSavesItsFilesAndLosesItsNotice) {
     start_afresh();
     testing::internal::CaptureStderr();
     ASSERT_TRUE(play_one_frame());
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::StartsWith("warning: cfg/plain.cfg is empty;"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::StartsWith("warning: cfg/plain.cfg is empty;"));
     EXPECT_EQ(fake_osd.frames, frames_with_notice);
 }
 

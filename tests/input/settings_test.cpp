@@ -237,8 +237,9 @@ TEST_F(SettingsFiles, ADamagedKeyFileIsReportedAndAnEarlierDamagedOneKept) {
     write_file("cfg/default.cfg.damaged", "damaged before");
     write_file("cfg/default.cfg", keys);
     EXPECT_TRUE(restart());
-    EXPECT_EQ(console_, "warning: cfg/default.cfg is cut short; it is kept as cfg/default.cfg.damaged-2, and the "
-                        "built-in settings are used\n");
+    EXPECT_EQ(console_,
+              "warning: cfg/default.cfg is cut short; it is kept as cfg/default.cfg.damaged-2, and the "
+              "built-in settings are used\n");
     EXPECT_TRUE(keys_are_built_in());
     EXPECT_EQ(read_text_file("cfg/default.cfg.damaged"), "damaged before");
     EXPECT_EQ(read_file("cfg/default.cfg.damaged-2"), keys);
