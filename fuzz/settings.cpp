@@ -1,4 +1,6 @@
 // Three parts: the file of default keys, the game's settings file, and keys for the menus that show them.
+#include <filesystem>
+
 #include "app/settings_files.h"
 #include "input/coins.h"
 #include "menus/setup_pages.h"
@@ -26,6 +28,8 @@ std::vector<Bytes> settings_seeds() {
 }
 
 bool run_settings(Input input) {
+    // A damaged file is kept beside the new one, and these would pile up.
+    std::filesystem::remove_all("cfg");
     write_file(key_file, take_part(input));
     write_file(game_file, take_part(input));
     coin_count[0] = 0;

@@ -1,5 +1,6 @@
 // A whole run of the stress scene, for what is read only at the start or takes effect only then. The input
 // has four parts: an ini file, the game's settings with their mixer levels, its NVRAM and a memory card.
+#include <filesystem>
 #include <sstream>
 
 #include "app/core_options.h"
@@ -34,6 +35,8 @@ bool run_start(Input input) {
     if (input.size() % 2) game.machine = &neogeo_raster_machine;
 
     read_options(take_part(input));
+    // A damaged settings file is kept beside the new one, and these would pile up.
+    std::filesystem::remove_all("cfg");
     for (const char* path : {settings_path, "nvram/stress.nv", "memcard/MEMCARD.000"}) {
         write_file(path, take_part(input));
     }

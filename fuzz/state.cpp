@@ -14,6 +14,7 @@
 namespace qova {
 namespace {
 
+constexpr const char* set_name = "stress";
 constexpr const char* state_path = "sta/stress-1.sta";
 constexpr size_t header_size = 24;
 constexpr size_t largest_small_entry = 0x200;
@@ -103,7 +104,7 @@ Bytes state_file_of(Input input) {
 
 bool run_state(Input input) {
     const Bytes file = state_file_of(input);
-    if (!state_save_load_begin(*open_memory_file(file), true)) return false;
+    if (!state_save_load_begin(*open_memory_file(file), set_name, true)) return false;
     state_save_load_finish();
 
     write_file(state_path, file);
@@ -116,6 +117,6 @@ bool run_state(Input input) {
 
 const FuzzTarget state_target = {
     "state", state_seeds, run_state,
-    BoardSetup{.set = "stress", .machine = &neogeo_raster_machine, .sound = true, .idle = false}};
+    BoardSetup{.set = set_name, .machine = &neogeo_raster_machine, .sound = true, .idle = false}};
 
 }  // namespace qova

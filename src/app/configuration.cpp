@@ -13,6 +13,7 @@
 #include "files/ini_file.h"
 #include "files/open.h"
 #include "files/path.h"
+#include "input/input_log.h"
 #include "options/printing.h"
 #include "options/run_options.h"
 #include "rom/console.h"
@@ -95,27 +96,38 @@ std::optional<bool> run_configuration_command(const std::string& program) {
     return std::nullopt;
 }
 
-// Leaves the log at its first frame. Null when it has no header or names an unknown game.
-const GameRecord* read_recorded_game(FakeFileHandle& log) {
+struct RecordedGame {
+    bool playable = false;
+    const GameRecord* game = nullptr;  // null for a log without a header, which is for any game
+};
+
+// Leaves the log at its first frame. A log cannot be played when it holds no whole frame, or when its header
+// names no game of the list.
+RecordedGame read_recorded_game(FakeFileHandle& log) {
     InputLogHeader header{};
-    osd_file_read(log, header);
-    if (!std::isalnum(header[0])) {
+    const bool has_header = osd_file_read(log, header) > 0 && std::isalnum(header[0]);
+    const size_t first_frame = has_header ? header.size() : 0;
+    if (osd_file_size(log) < first_frame + input_log_frame_size) return {};
+    if (!has_header) {
         osd_file_seek(log, 0);
-        return nullptr;
+        return {.playable = true};
     }
     const std::string name(header.begin(), std::ranges::find(header, 0));
     const GameRecord* game = find_game(name);
-    return game && game->short_name == name ? game : nullptr;
+    if (!game || game->short_name != name) return {};
+    return {.playable = true, .game = game};
 }
 
 bool open_playback(const std::string& name) {
     config.playback = osd_fopen(name, {}, FileKind::input_log);
-    if (!config.playback) {
+    const RecordedGame recorded = config.playback ? read_recorded_game(*config.playback) : RecordedGame{};
+    if (!recorded.playable) {
+        config.playback.reset();
         std::cerr << "failed to open " << name << " for playback\n";
         return false;
     }
     input_playback_file = config.playback.get();
-    if (const GameRecord* game = read_recorded_game(*config.playback)) {
+    if (const GameRecord* game = recorded.game) {
         config.requested_game_name = game->short_name;
         std::cout << "Playing back previously recorded game " << game->short_name << " (" << game->description
                   << ") [press return]" << std::endl;

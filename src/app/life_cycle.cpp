@@ -30,7 +30,7 @@ namespace qova {
 namespace {
 
 struct LifeCycle {
-    bool settings_loaded = false;  // the game has a settings file, so the player has run it before
+    bool settings_loaded = false;  // the game has a good settings file, so the player has run it before
     bool played = false;
 } life;
 

@@ -70,7 +70,7 @@ FileHandle open_state_file(char position, FileMode mode) {
 
 // A file that is refused has already been explained to the player.
 void load_state(FakeFileHandle& file) {
-    if (!state_save_load_begin(file, sound_is_on())) return;
+    if (!state_save_load_begin(file, Machine->game_record->short_name, sound_is_on())) return;
     for_each_state_context(state_save_load_continue);
     state_save_load_finish();
 }

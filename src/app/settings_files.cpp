@@ -2,10 +2,14 @@
 #include "app/settings_files.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iostream>
 #include <optional>
+#include <string>
 #include <tuple>
 
 #include "base/bits.h"
+#include "base/text.h"
 #include "files/open.h"
 #include "input/coins.h"
 #include "input/default_ports.h"
@@ -42,16 +46,58 @@ std::optional<std::vector<u8>> read_settings_file(std::string_view name) {
     return bytes;
 }
 
-// The records behind the signature; nothing for a file of another kind or version.
-std::optional<SettingsReader> open_records(std::span<const u8> bytes, const Signature& signature) {
+// What is wrong with a file, said after its path; empty when nothing is.
+using Trouble = std::string;
+
+// The records behind the signature, or what is wrong with the file.
+struct Records {
+    std::optional<SettingsReader> reader;
+    Trouble trouble;
+};
+
+Records open_records(std::span<const u8> bytes, const Signature& signature) {
     const size_t length = signature.text.size();
-    if (bytes.size() <= length || !std::ranges::equal(bytes.first(length), signature.text)) {
-        return std::nullopt;
+    if (bytes.empty()) return {.trouble = "is empty"};
+    const std::span<const u8> start = bytes.first(std::min(bytes.size(), length));
+    if (!std::ranges::equal(start, signature.text.substr(0, start.size()))) {
+        return {.trouble = "is not a settings file"};
     }
+    if (bytes.size() <= length) return {.trouble = "is cut short"};
 
     const int format = bytes[length] + signature.format_above_version;
-    if (format < oldest_settings_format || format > newest_settings_format) return std::nullopt;
-    return SettingsReader(bytes.subspan(length + 1), format);
+    if (format < oldest_settings_format || format > newest_settings_format) {
+        return {.trouble = string_printf("has version %d, which this program does not read", bytes[length])};
+    }
+    return {.reader = SettingsReader(bytes.subspan(length + 1), format)};
+}
+
+Trouble trouble_of(const SettingsReader& records) {
+    return records.cut_short() ? "is cut short" : "holds an input sequence that this program cannot read";
+}
+
+// Said at the start, while the player can still see the console, and the file is kept for them.
+void set_aside(std::string_view name, const Trouble& trouble) {
+    const std::optional<DamagedFile> damaged = osd_set_aside_damaged(name, {}, FileKind::settings);
+    if (!damaged) return;
+    std::cerr << "warning: " << damaged->path << ' ' << trouble;
+    if (damaged->error == 0) {
+        std::cerr << "; it is kept as " << damaged->kept_as << ", and the built-in settings are used\n";
+    } else {
+        std::cerr << ", and the built-in settings are used; it could not be kept aside: "
+                  << std::strerror(damaged->error) << '\n';
+    }
+}
+
+// Gives the file's records to `apply`, which says what is wrong with them, if anything. Whether the file was
+// there and could be used.
+bool load_settings_file(std::string_view name, const Signature& signature, Trouble (*apply)(SettingsReader)) {
+    const auto bytes = read_settings_file(name);
+    if (!bytes) return false;
+    const Records records = open_records(*bytes, signature);
+    const Trouble trouble = records.reader ? apply(*records.reader) : records.trouble;
+    if (trouble.empty()) return true;
+    set_aside(name, trouble);
+    return false;
 }
 
 void write_settings_file(std::string_view name, const Signature& signature, const SettingsWriter& records,
@@ -71,13 +117,13 @@ void write_settings_file(std::string_view name, const Signature& signature, cons
 
 // Each record holds the built-in sequence that the player's own replaced, and counts only while that is
 // still the built-in one. This also tells apart the rows that share a type.
-void apply_key_assignments(SettingsReader records) {
+Trouble apply_key_assignments(SettingsReader records) {
     DefaultPortTable table = default_port_table;
     while (!records.rest().empty()) {
         const u32 type = records.read_u32();
         const InputSequence built_in = records.read_seq();
         const InputSequence chosen = records.read_seq();
-        if (records.failed()) return;
+        if (records.failed()) return trouble_of(records);
 
         for (size_t row = 0; row < table.size(); ++row) {
             const DefaultPort& original = default_port_backup[row];
@@ -85,15 +131,13 @@ void apply_key_assignments(SettingsReader records) {
         }
     }
     default_port_table = table;
+    return {};
 }
 
 void default_keys_load() {
     osd_input_customize_defaults(default_port_table);
     default_port_backup = default_port_table;
-
-    const auto bytes = read_settings_file(key_file_name);
-    if (!bytes) return;
-    if (const auto records = open_records(*bytes, key_file_signature)) apply_key_assignments(*records);
+    load_settings_file(key_file_name, key_file_signature, apply_key_assignments);
 }
 
 void default_keys_save() {
@@ -131,33 +175,42 @@ bool is_possible_change(const InputPort& stored, InputPort allowed) {
     return stored == allowed;
 }
 
-void apply_game_settings(SettingsReader records) {
-    if (records.read_u32() != input_ports_default.size()) return;
-    if (read_game_ports(records) != input_ports_default) return;
+// A count that is not the game's comes from damage, and the entries after it cannot be read.
+Trouble apply_game_settings(SettingsReader records) {
+    const u32 entries = records.read_u32();
+    if (records.failed()) return trouble_of(records);
+    if (entries != input_ports_default.size()) {
+        return string_printf("holds %u port entries, where the game has %zu", entries,
+                             input_ports_default.size());
+    }
 
+    const std::vector<InputPort> built_in = read_game_ports(records);
     const std::vector<InputPort> ports = read_game_ports(records);
     std::array<u32, coin_slots> coins;
     for (u32& count : coins) count = records.read_u32();
     const u32 tickets = records.read_u32();
-    if (records.failed() || !std::ranges::equal(ports, input_ports_default, is_possible_change)) return;
+    if (records.failed()) return trouble_of(records);
+    if (built_in != input_ports_default ||
+        !std::ranges::equal(ports, input_ports_default, is_possible_change)) {
+        return "was written for other ports";
+    }
 
     input_ports = ports;
     coin_records_restore(coins, tickets);
+    // Older files end before the levels, and the mixer takes its own for those that are missing.
     mix_load_levels(records.rest());
+    return {};
 }
 
 }  // namespace
 
 bool input_settings_load() {
     default_keys_load();
-
-    const auto bytes = read_settings_file(Machine->game_record->short_name);
-    if (bytes) {
-        if (const auto records = open_records(*bytes, game_file_signature)) apply_game_settings(*records);
-    }
+    const bool played_before =
+        load_settings_file(Machine->game_record->short_name, game_file_signature, apply_game_settings);
     input_ports_rest();
     input_ports_update();
-    return bytes.has_value();
+    return played_before;
 }
 
 void input_settings_save() {

@@ -1,8 +1,10 @@
 #include "files/open.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "files/directories.h"
 #include "files/disk.h"
 #include "files/sets.h"
@@ -93,11 +95,12 @@ FileHandle open_for_reading(const std::string& game, const std::string& file, Fi
     return kind == FileKind::artwork ? open_zipped_artwork(game, file) : nullptr;
 }
 
-// The first form of the directory that exists; when none does, the plain one is created.
-std::string prepare_directory(const std::vector<std::string>& forms) {
-    std::error_code error;
+// The first form of the directory that exists; when none does, the plain one is created, and `error` says
+// why that failed.
+std::string prepare_directory(const std::vector<std::string>& forms, std::error_code& error) {
     for (const std::string& form : forms) {
-        if (form.empty() || std::filesystem::is_directory(form, error)) return form;
+        std::error_code absent;
+        if (form.empty() || std::filesystem::is_directory(form, absent)) return form;
     }
     std::filesystem::create_directories(forms.front(), error);
     return forms.front();
@@ -109,9 +112,14 @@ FileHandle open_for_writing(const std::string& game, const std::string& file, Fi
         return nullptr;
     }
     const Location location = locate(game, file, kind);
+    std::error_code error;
     const std::string path = location.directories.empty()
                                  ? location.name
-                                 : join_path(prepare_directory(location.directories), location.name);
+                                 : join_path(prepare_directory(location.directories, error), location.name);
+    if (error) {
+        report_write_failure(path, error.value());
+        return nullptr;
+    }
     FileHandle handle = replace_disk_file(path);
     if (handle && kind == FileKind::cheat) handle->replacement->keep_old_lines();
     return handle;
@@ -127,6 +135,28 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind
     if (kind == FileKind::hiscore && !hiscore_file_allowed()) return nullptr;
     const auto open = mode == FileMode::read ? open_for_reading : open_for_writing;
     return open(std::string(game), std::string(file), kind);
+}
+
+std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::string_view file,
+                                                 FileKind kind) {
+    const std::vector<std::string> paths = locate(std::string(game), std::string(file), kind).paths();
+    std::error_code error;
+    const auto found = std::ranges::find_if(
+        paths, [&](const std::string& path) { return std::filesystem::is_regular_file(path, error); });
+    if (found == paths.end()) return std::nullopt;
+
+    DamagedFile damaged = {.path = *found};
+    std::string kept_as = damaged.path + ".damaged";
+    for (int copy = 2; std::filesystem::exists(std::filesystem::symlink_status(kept_as, error)); ++copy) {
+        kept_as = string_printf("%s.damaged-%d", damaged.path.c_str(), copy);
+    }
+    std::filesystem::rename(damaged.path, kept_as, error);
+    if (error) {
+        damaged.error = error.value();
+    } else {
+        damaged.kept_as = kept_as;
+    }
+    return damaged;
 }
 
 int osd_file_exists(std::string_view name, FileKind kind, int after) {

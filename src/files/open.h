@@ -2,6 +2,8 @@
 // knows the kind's directory and extension, and the archives that may hold it.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "files/file.h"
@@ -32,6 +34,17 @@ enum class FileMode { read, write };
 // creates the kind's directory, and counts only once osd_file_close succeeds.
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind,
                      FileMode mode = FileMode::read);
+
+// A file on disk that could not be used, moved to a name beside it that says so: the next run does not read
+// it, and no save replaces it.
+struct DamagedFile {
+    std::string path;
+    std::string kept_as;  // empty when it could not be moved,
+    int error = 0;        // and this is why
+};
+
+// For a file that osd_fopen reads from a directory. Nothing when there is no such file.
+std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::string_view file, FileKind kind);
 
 // For ROMs and samples: the number, from 1, of the first directory after number `after` that holds
 // the set `name`. For a snapshot or a memory card: 1 when it exists. Otherwise 0.

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "base/types.h"
+#include "input/port_values.h"
 
 namespace qova {
+
+constexpr size_t input_log_frame_size = max_input_ports * sizeof(u16);
 
 bool input_log_is_playing();
 

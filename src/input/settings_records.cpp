@@ -59,7 +59,7 @@ bool starts_plain_group(InputCode code) {
 template <class Number>
 Number SettingsReader::read_number() {
     if (rest_.size() < sizeof(Number)) {
-        failed_ = true;
+        failed_ = cut_short_ = true;
         return 0;
     }
     const Number number = load_be<Number>(rest_.data());

@@ -26,6 +26,8 @@ public:
     InputPort read_port();  // a file stores no names
 
     bool failed() const { return failed_; }
+    // Whether that was because the bytes ended.
+    bool cut_short() const { return cut_short_; }
     std::span<const u8> rest() const { return rest_; }
 
 private:
@@ -40,6 +42,7 @@ private:
     std::span<const u8> rest_;
     int format_;
     bool failed_ = false;
+    bool cut_short_ = false;
 };
 
 class SettingsWriter {

@@ -1,6 +1,7 @@
 #include "state/state_file.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "base/bits.h"
@@ -78,8 +79,14 @@ void load_entry(const StateEntry& entry, std::span<u8> stored) {
     std::ranges::copy(stored, entry.bytes.begin());
 }
 
+// The name in the header, which need not end within its field.
+std::string saved_game_name() {
+    const auto field = std::span(image).subspan(name_offset, signature_offset - name_offset);
+    return {field.begin(), std::ranges::find(field, 0)};
+}
+
 // `length` bytes of the image came from the file.
-bool accept_image(size_t length) {
+bool accept_image(size_t length, std::string_view game_name) {
     if (!std::equal(magic.begin(), magic.end(), image.begin())) {
         ui_show_message("Error: This is not a qova save file");
         return false;
@@ -93,6 +100,13 @@ bool accept_image(size_t length) {
     if (has_header && signature != state_save_signature()) {
         ui_show_message("Error: Incompatible save file (signature %08x, expected %08x)", signature,
                         state_save_signature());
+        return false;
+    }
+    // The registry is the same for every cartridge of a board, and another game's RAM would crash this one.
+    const std::string expected_name(game_name.substr(0, longest_name));
+    if (has_header && saved_game_name() != expected_name) {
+        ui_show_message("Error: Incompatible save file (game %s, expected %s)", saved_game_name().c_str(),
+                        expected_name.c_str());
         return false;
     }
     if (length < image.size()) {
@@ -130,9 +144,9 @@ void state_save_save_finish(FakeFileHandle& file, std::string_view game_name, bo
     osd_file_write(file, std::exchange(image, {}));
 }
 
-bool state_save_load_begin(FakeFileHandle& file, bool sound_on) {
+bool state_save_load_begin(FakeFileHandle& file, std::string_view game_name, bool sound_on) {
     image.assign(state_size(), 0);
-    if (!accept_image(osd_file_read(file, image))) {
+    if (!accept_image(osd_file_read(file, image), game_name)) {
         state_save_load_finish();
         return false;
     }

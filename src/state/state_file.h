@@ -15,9 +15,9 @@ void state_save_save_continue();
 // Writes the state. The caller then closes the file, which is what makes the save count.
 void state_save_save_finish(FakeFileHandle& file, std::string_view game_name, bool sound_on);
 
-// Reads and checks the whole file. When it is refused the player is told why, nothing has changed,
-// and the other two steps are left out.
-[[nodiscard]] bool state_save_load_begin(FakeFileHandle& file, bool sound_on);
+// Reads and checks the whole file, which must have been saved by `game_name`. When it is refused the player
+// is told why, nothing has changed, and the other two steps are left out.
+[[nodiscard]] bool state_save_load_begin(FakeFileHandle& file, std::string_view game_name, bool sound_on);
 void state_save_load_continue();
 void state_save_load_finish();
 

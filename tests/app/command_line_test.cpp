@@ -96,23 +96,48 @@ TEST_F(CommandLine, MistypedNameGetsTenSuggestions) {
     for (const auto& [candidate, count] : counts) EXPECT_EQ(fuzzy_mismatch_count("abc", candidate), count);
 }
 
+// A 32-byte header and one frame.
+std::string input_log_of(std::string_view game) {
+    std::string log(32 + 40, '\0');
+    log.replace(0, game.size(), game);
+    return log;
+}
+
 TEST_F(CommandLine, InputLogNamesItsGameAndOutlivesARunThatNeverStarts) {
-    write_file("inp/run.inp", "nam1975");
+    write_file("inp/run.inp", input_log_of("nam1975"));
     EXPECT_EQ(run("-playback run -record run -sortname mslug"), 1);
     EXPECT_THAT(out, StartsWith("Playing back previously recorded game nam1975 ("));
     EXPECT_THAT(out, HasSubstr("nam_p1.rom   NOT FOUND"));
-    EXPECT_EQ(read_text_file("inp/run.inp"), "nam1975");
+    EXPECT_EQ(read_text_file("inp/run.inp"), input_log_of("nam1975"));
     EXPECT_THAT(list_directory("inp"), ElementsAre("run.inp"));
 
-    write_file("inp/run.inp", std::string(40, 'x'));
-    EXPECT_EQ(run("-playback run"), 0);
+    // Without a header, the log is for the game on the command line.
+    write_file("inp/run.inp", std::string(40, '\xff'));
+    EXPECT_EQ(run("-playback run -list"), 0);
+}
+
+TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnError) {
+    const std::string cases[] = {
+        "",
+        "mslug",
+        input_log_of("mslug").substr(0, 71),
+        std::string(40, '\xff').substr(0, 39),
+        input_log_of("nogame"),
+        std::string(72, 'x'),
+    };
+    for (const std::string& log : cases) {
+        write_file("inp/run.inp", log);
+        EXPECT_EQ(run("-playback run -list"), 1) << log;
+        EXPECT_EQ(err, "failed to open run for playback\n");
+        EXPECT_EQ(out, "");
+    }
     EXPECT_EQ(run("-playback absent"), 1);
     EXPECT_EQ(err, "failed to open absent for playback\n");
 }
 
 // The prompt before a playback would otherwise stop a background job, or wait on a script that never answers.
 TEST_F(CommandLine, PlaybackPromptLeavesTheInputOfAScriptAlone) {
-    write_file("inp/run.inp", "nam1975");
+    write_file("inp/run.inp", input_log_of("nam1975"));
     write_file("answers", "y\n");
     // What the program leaves of its input is there for the next command of the script.
     write_file("play", "{ env SDL_VIDEODRIVER=dummy '" QOVA_PROGRAM

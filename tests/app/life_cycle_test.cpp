@@ -200,6 +200,15 @@ TEST_F(LifeCycle, OnlyAGameThatWasPlayedSavesItsFilesAndLosesItsNotice) {
     ASSERT_TRUE(play_one_frame());
     EXPECT_THAT(calls, testing::Contains("load"));
     EXPECT_LT(fake_osd.frames, frames_with_notice);
+
+    // An empty file is no sign of an earlier run.
+    write_file("cfg/plain.cfg", "");
+    start_afresh();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(play_one_frame());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::StartsWith("warning: cfg/plain.cfg is empty;"));
+    EXPECT_EQ(fake_osd.frames, frames_with_notice);
 }
 
 // The ports are read once before the first page, so the new recording is not empty by then.

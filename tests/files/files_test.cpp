@@ -5,6 +5,7 @@
 #include "files/open.h"
 #include "files/path.h"
 #include "files/sets.h"
+#include "support/bound_by_permissions.h"
 #include "support/full_disk.h"
 #include "support/log_capture.h"
 #include "support/posted_message.h"
@@ -78,10 +79,25 @@ TEST_F(Files, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
     }
 }
 
-TEST_F(Files, DirectoryThatCannotBeMadeIsReported) {
+TEST_F(Files, DirectoryThatCannotBeMadeIsReportedWithTheReason) {
     write_file("nvram", "a file in the way");
-    EXPECT_FALSE(save(FileKind::nvram, "new"));
-    EXPECT_TRUE(take_posted_message());
+    fs::create_directory("locked");
+    fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+    path_options.hiscore_directory = "locked/hi";
+    const BoundByPermissions bound;
+
+    const std::pair<FileKind, const char*> cases[] = {
+        {FileKind::nvram, "error: could not save nvram/game.nv: Not a directory\n"},
+        {FileKind::hiscore, "error: could not save locked/hi/game.hi: Permission denied\n"},
+    };
+    for (const auto& [kind, line] : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(save(kind, "new"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+        EXPECT_TRUE(take_posted_message());
+    }
+    path_options.hiscore_directory = PathOptions().hiscore_directory;
+    fs::permissions("locked", fs::perms::owner_all);
 }
 
 TEST_F(Files, DroppedHandleChangesNothing) {

@@ -12,6 +12,7 @@ namespace qova {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr PortDefinition game_ports[] = {
     port_start(),
@@ -42,13 +43,16 @@ class SettingsFiles : public testing::Test {
 protected:
     ~SettingsFiles() override { default_port_table = built_in_; }
 
-    // As a new run would.
+    // As a new run would. What it says on the console is kept in `console_`.
     bool restart(std::span<const PortDefinition> ports = game_ports) {
         default_port_table = built_in_;
         code_init();
         input_ports_open(ports);
         coin_records_restore({}, 0);
-        return input_settings_load();
+        testing::internal::CaptureStderr();
+        const bool played_before = input_settings_load();
+        console_ = testing::internal::GetCapturedStderr();
+        return played_before;
     }
 
     void save_changes() {
@@ -71,6 +75,7 @@ protected:
     InputRig rig_;
     const DefaultPortTable built_in_ = default_port_table;
     std::vector<InputPort> changed_ports_;
+    std::string console_;
 };
 
 TEST_F(SettingsFiles, KeepEveryChange) {
@@ -184,10 +189,60 @@ TEST_F(SettingsFiles, EntriesThatNoMenuCanMakeAreRefused) {
         damage();
         input_settings_save();
 
-        EXPECT_TRUE(restart());
+        EXPECT_FALSE(restart());
+        EXPECT_THAT(console_, HasSubstr("cfg/bare.cfg was written for other ports;"));
         EXPECT_EQ(input_ports, input_ports_default);
         EXPECT_EQ(coin_count[0], 0u);
     }
+}
+
+TEST_F(SettingsFiles, ADamagedFileIsReportedAndKeptAside) {
+    save_changes();
+    const Bytes game = read_file("cfg/bare.cfg");
+    Bytes other_version = game;
+    other_version[7] = 9;
+    Bytes wild_count = game;
+    wild_count[8] = 0x80;
+    const struct {
+        Bytes file;
+        const char* trouble;
+    } cases[] = {
+        {{}, "is empty"},
+        {bytes_of("\x93\x1f\xe0\x07\x55\xa2\x3c\x81\x0d\xf4"), "is not a settings file"},
+        {other_version, "has version 9, which this program does not read"},
+        {{game.begin(), game.begin() + 40}, "is cut short"},
+        {wild_count, "holds 2147483655 port entries, where the game has 7"},
+    };
+    for (const auto& [file, trouble] : cases) {
+        std::filesystem::remove_all("cfg");
+        write_file("cfg/bare.cfg", file);
+        EXPECT_FALSE(restart()) << trouble;
+        EXPECT_EQ(console_, std::string("warning: cfg/bare.cfg ") + trouble +
+                                "; it is kept as cfg/bare.cfg.damaged, and the built-in settings are used\n");
+        EXPECT_EQ(input_ports, input_ports_default);
+        EXPECT_EQ(read_file("cfg/bare.cfg.damaged"), file);
+
+        // The next run reads the new file, and leaves the damaged one alone.
+        input_settings_save();
+        EXPECT_TRUE(restart());
+        EXPECT_EQ(console_, "");
+        EXPECT_EQ(read_file("cfg/bare.cfg.damaged"), file);
+    }
+}
+
+TEST_F(SettingsFiles, ADamagedKeyFileIsReportedAndAnEarlierDamagedOneKept) {
+    save_changes();
+    Bytes keys = read_file("cfg/default.cfg");
+    keys.resize(keys.size() - 3);
+    write_file("cfg/default.cfg.damaged", "damaged before");
+    write_file("cfg/default.cfg", keys);
+    EXPECT_TRUE(restart());
+    EXPECT_EQ(console_,
+              "warning: cfg/default.cfg is cut short; it is kept as cfg/default.cfg.damaged-2, and the "
+              "built-in settings are used\n");
+    EXPECT_TRUE(keys_are_built_in());
+    EXPECT_EQ(read_text_file("cfg/default.cfg.damaged"), "damaged before");
+    EXPECT_EQ(read_file("cfg/default.cfg.damaged-2"), keys);
 }
 
 TEST_F(SettingsFiles, AFileThatIsCutShortChangesNothing) {

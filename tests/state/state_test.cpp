@@ -39,7 +39,7 @@ protected:
     }
 
     bool load(const Bytes& image, int context = 0) {
-        if (!state_save_load_begin(*open_memory_file(image), true)) return false;
+        if (!state_save_load_begin(*open_memory_file(image), "game", true)) return false;
         state_save_set_instance(context);
         state_save_load_continue();
         state_save_load_finish();
@@ -102,6 +102,9 @@ TEST_F(State, RefusedFileChangesNothing) {
         {with_byte(7, 'X'), "Error: This is not a qova save file"},
         {with_byte(8, 2), "Error: Wrong version in save file (2, 1 expected)"},
         {with_byte(20, good[20] ^ 1), "Error: Incompatible save file (signature "},
+        // Every cartridge of a board has the same registry.
+        {with_byte(13, 'a'), "Error: Incompatible save file (game gama, expected game)"},
+        {with_byte(14, 's'), "Error: Incompatible save file (game games, expected game)"},
         {{good.begin(), good.begin() + 12}, "Error: Save file is too short"},
         {{good.begin(), good.end() - 1}, "Error: Save file is too short"},
     };

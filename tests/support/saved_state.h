@@ -19,7 +19,7 @@ inline Bytes save_machine_state() {
 }
 
 [[nodiscard]] inline bool load_machine_state(const Bytes& state) {
-    if (!state_save_load_begin(*open_memory_file(state), true)) return false;
+    if (!state_save_load_begin(*open_memory_file(state), "test", true)) return false;
     state_save_load_continue();
     state_save_load_finish();
     return true;

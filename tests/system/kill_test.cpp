@@ -22,8 +22,9 @@ constexpr int trials = 200;
 constexpr int frame_of_trials = 30;
 constexpr int untraceable = 77;
 
-constexpr const char* saved_files[] = {"sta/demo-a.sta",      "hi/demo.hi",      "nvram/demo.nv",
-                                       "memcard/MEMCARD.000", "cfg/default.cfg", "cfg/demo.cfg"};
+constexpr const char* card_file = "memcard/MEMCARD.000";
+constexpr const char* saved_files[] = {"sta/demo-a.sta", "hi/demo.hi",      "nvram/demo.nv",
+                                       card_file,        "cfg/default.cfg", "cfg/demo.cfg"};
 
 const Bytes old_contents(3000, 'o');
 
@@ -103,15 +104,25 @@ protected:
     std::map<std::string, int> times_old;
 };
 
+// As the menu inserts it.
+void insert_card() {
+    ASSERT_TRUE(neogeo_memcard_load(0));
+    neogeo_memcard_inserted = true;
+    neogeo_memcard_number = 0;
+}
+
 TEST_F(Killed, WhileSavingLeavesEachFileOldOrNew) {
     set_rom_path(QOVA_DEMO_ROMS);
     write_hiscore_database();
+    const Bytes player_card(2048, 'c');
+    write_file(card_file, player_card);
     EXPECT_TRUE(run_game_while(*game_list.front(), [this](int frame) {
-        neogeo_memcard_inserted = true;
+        if (frame == 1) insert_card();
         if (frame == frame_of_trials) run_trials();
         return frame <= frame_of_trials;
     }));
     if (is_copy) std::_Exit(EXIT_SUCCESS);
+    EXPECT_EQ(new_contents[card_file], player_card);
 }
 
 }  // namespace
