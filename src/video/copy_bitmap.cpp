@@ -1,9 +1,8 @@
 #include "video/copy_bitmap.h"
 
-#include <cstring>
-
 #include "base/log.h"
 #include "base/message.h"
+#include "video/copy_rows.h"
 #include "video/palette.h"
 #include "video/placement.h"
 #include "video/priority.h"
@@ -26,50 +25,31 @@ public:
         : dest_(dest), source_(source), at_(at), area_(area) {}
 
     void run(PenMode mode, u32 color) const {
-        const std::span<const u32> pens = Machine->pens;
-        const auto pen_or = [pens](u32 index, u32 under) {
-            return index < pens.size() ? pens[index] : under;
-        };
-        const u32 shift = color % 32;
         switch (mode) {
-        case PEN_MODE_OPAQUE: return combine_rows(pen_or);
-        case PEN_MODE_OPAQUE_RAW:
-            return at_.flip_x ? combine_rows([](u32 pixel, u32) { return pixel; }) : copy_rows();
-        case PEN_MODE_TRANSPARENT_PEN_RAW:
-            return combine_rows([=](u32 pixel, u32 under) { return pixel == color ? under : pixel; });
-        case PEN_MODE_OR:
-            return combine_rows([=](u32 pixel, u32 under) { return pen_or(under | pixel << shift, under); });
-        case PEN_MODE_OR_RAW:
-            return combine_rows([=](u32 pixel, u32 under) { return under | pixel << shift; });
+        case PEN_MODE_OPAQUE: return copy<PEN_MODE_OPAQUE>(color);
+        case PEN_MODE_OPAQUE_RAW: return copy<PEN_MODE_OPAQUE_RAW>(color);
+        case PEN_MODE_TRANSPARENT_PEN_RAW: return copy<PEN_MODE_TRANSPARENT_PEN_RAW>(color);
+        case PEN_MODE_OR: return copy<PEN_MODE_OR>(color);
+        case PEN_MODE_OR_RAW: return copy<PEN_MODE_OR_RAW>(color);
         default: return ui_show_message("copybitmap pen mode not supported");
         }
     }
 
 private:
-    // The source pixel that lands on the area's left edge in row y.
-    const Pixel* source_run(int y) const {
-        const int row = y - at_.y;
+    template <PenMode mode>
+    void copy(u32 color) const {
+        const auto rows = at_.flip_x ? copy_rows<Pixel, mode, true> : copy_rows<Pixel, mode, false>;
+        rows(first_source_pixel(), area_.width(), area_.height(),
+             at_.flip_y ? -source_.rowpixels : source_.rowpixels,
+             dest_.line<Pixel>(area_.min_y) + area_.min_x, dest_.rowpixels, Machine->pens, color);
+    }
+
+    // The source pixel that lands on the area's top left corner.
+    const Pixel* first_source_pixel() const {
+        const int row = area_.min_y - at_.y;
         const int column = area_.min_x - at_.x;
         return source_.line<Pixel>(at_.flip_y ? source_.height - 1 - row : row) +
                (at_.flip_x ? source_.width - 1 - column : column);
-    }
-
-    void copy_rows() const {
-        for (int y = area_.min_y; y <= area_.max_y; ++y) {
-            std::memmove(dest_.line<Pixel>(y) + area_.min_x, source_run(y), area_.width() * sizeof(Pixel));
-        }
-    }
-
-    template <class Combine>
-    void combine_rows(Combine combine) const {
-        const int step = at_.flip_x ? -1 : 1;
-        for (int y = area_.min_y; y <= area_.max_y; ++y) {
-            const Pixel* from = source_run(y);
-            for (Pixel& to : std::span(dest_.line<Pixel>(y) + area_.min_x, area_.width())) {
-                to = static_cast<Pixel>(combine(*from, to));
-                from += step;
-            }
-        }
     }
 
     PixelBitmap& dest_;

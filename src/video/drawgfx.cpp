@@ -49,8 +49,10 @@ void find_game_colors(BlitVariant& variant, PenSource& pens) {
     }
 }
 
-// The source is always read forwards; a flipped element is written from its far edge.
-WalkAxis walk_axis(int first, int last, int position, int size, bool flip, int dest_step, int priority_step) {
+// The source is always read forwards; a flipped element is written from its far edge. Reading stored lines in
+// order is what lets the blitter pass an empty start four pixels at a time.
+WalkAxis walk_flipping_dest(int first, int last, int position, int size, bool flip, int dest_step,
+                            int priority_step) {
     const int direction = flip ? -1 : 1;
     return {.count = last - first + 1,
             .source = flip ? position + size - 1 - last : first - position,
@@ -73,10 +75,11 @@ void clip_and_blit(PixelBitmap& bitmap, const ElementDraw& draw) {
 
     const Placement& at = draw.at;
     const int priority_pitch = draw.priority ? draw.priority->rowpixels : 0;
-    BlitJob job = make_blit_job(
-        bitmap, draw, {at.flip_x ? area.max_x : area.min_x, at.flip_y ? area.max_y : area.min_y},
-        walk_axis(area.min_x, area.max_x, at.x, gfx.width, at.flip_x, 1, 1),
-        walk_axis(area.min_y, area.max_y, at.y, gfx.height, at.flip_y, bitmap.rowpixels, priority_pitch));
+    BlitJob job = make_blit_job(bitmap, draw,
+                                {at.flip_x ? area.max_x : area.min_x, at.flip_y ? area.max_y : area.min_y},
+                                walk_flipping_dest(area.min_x, area.max_x, at.x, gfx.width, at.flip_x, 1, 1),
+                                walk_flipping_dest(area.min_y, area.max_y, at.y, gfx.height, at.flip_y,
+                                                   bitmap.rowpixels, priority_pitch));
     if (variant->operation == PenOperation::skip_color) find_game_colors(*variant, job.pens);
     use_raw_pens_if_equal(*variant, job.pens);
     run_element_blitter(bitmap, *variant, job);

@@ -72,9 +72,11 @@ int scaled_size(int size, i32 scale, i32 rounding) {
     return static_cast<int>((i64{size} * scale + rounding) >> fixed_shift);
 }
 
-// The destination is always written forwards; a flipped element is read from its far edge.
-WalkAxis walk_axis(int first, int last, int position, int size, int drawn_size, bool flip, int dest_step,
-                   int priority_step) {
+// The destination is always written forwards; a flipped element is read from its far edge, which the 16.16
+// walk of a scaled source does with a negative step: drawn pixel i samples where pixel drawn_size - 1 - i
+// would unflipped.
+WalkAxis walk_flipping_source(int first, int last, int position, int size, int drawn_size, bool flip,
+                              int dest_step, int priority_step) {
     const int step = (size << fixed_shift) / drawn_size;
     const int skipped = first - position;
     return {.count = last - first + 1,
@@ -100,9 +102,9 @@ void scale_and_blit(PixelBitmap& bitmap, ElementDraw draw, i32 scalex, i32 scale
     const int priority_pitch = draw.priority ? draw.priority->rowpixels : 0;
     const BlitJob job =
         make_blit_job(bitmap, draw, {area.min_x, area.min_y},
-                      walk_axis(area.min_x, area.max_x, at.x, gfx.width, width, at.flip_x, 1, 1),
-                      walk_axis(area.min_y, area.max_y, at.y, gfx.height, height, at.flip_y, bitmap.rowpixels,
-                                priority_pitch));
+                      walk_flipping_source(area.min_x, area.max_x, at.x, gfx.width, width, at.flip_x, 1, 1),
+                      walk_flipping_source(area.min_y, area.max_y, at.y, gfx.height, height, at.flip_y,
+                                           bitmap.rowpixels, priority_pitch));
     BlitterFamily<ZoomBlitter, BlitJob>::run(bitmap, *blit_variant(draw), job);
 }
 

@@ -24,6 +24,18 @@ protected:
         clip = dice.rect(24, 14);
     }
 
+    // The expected picture of a copy at (left, top), clipped; `copied` gives a pixel from its source pixel
+    // and the one under it.
+    template <class Copied>
+    void expect_copy(bool flipx, bool flipy, int left, int top, Copied copied) {
+        expected.for_each([&](int x, int y) {
+            const int column = flipx ? 31 - (x - left) : x - left;
+            const int row = flipy ? 15 - (y - top) : y - top;
+            if (!clip.contains(x, y) || !from.contains(column, row)) return;
+            expected.at(x, y) = copied(from.at(column, row), expected.at(x, y)) & pixel_mask(screen);
+        });
+    }
+
     VideoMachine machine{
         {.depth = get<0>(GetParam()), .orientation = get<1>(GetParam()), .width = 24, .height = 14}};
     PixelBitmap& screen = machine.screen();
@@ -51,15 +63,45 @@ TEST_P(BitmapCopies, PlainCopiesAgreeWithTheReference) {
         const PenMode mode = PenMode(std::array{0, 1, 2, 3, 6, 9, 10}[round % 7]);
         const bool flipx = dice.flip(), flipy = dice.flip();
         const int left = dice.between(-30, 20), top = dice.between(-12, 10);
-        expected.for_each([&](int x, int y) {
-            const int column = flipx ? 31 - (x - left) : x - left;
-            const int row = flipy ? 15 - (y - top) : y - top;
-            if (!clip.contains(x, y) || !from.contains(column, row)) return;
-            expected.at(x, y) = copied(mode, from.at(column, row), expected.at(x, y)) & pixel_mask(screen);
-        });
+        expect_copy(flipx, flipy, left, top,
+                    [&](u32 pixel, u32 under) { return copied(mode, pixel, under); });
 
         copybitmap(screen, *source, flipx, flipy, left, top, &clip, mode, 6);
         ASSERT_TRUE(shows(screen, expected)) << "mode " << mode;
+    }
+}
+
+// The modes of the copy in bitmap coordinates, taken at their word. A pen that the table lacks leaves the
+// pixel as it was.
+u32 copied_by_core(PenMode mode, u32 pixel, u32 under, u32 color) {
+    const std::span<const u32> pens = Machine->pens;
+    const auto pen_or_under = [&](u32 index) { return index < pens.size() ? pens[index] : under; };
+    switch (mode) {
+    case PEN_MODE_OPAQUE: return pen_or_under(pixel);
+    case PEN_MODE_TRANSPARENT_PEN_RAW: return pixel == color ? under : pixel;
+    case PEN_MODE_OR: return pen_or_under(under | pixel << color % 32);
+    case PEN_MODE_OR_RAW: return under | pixel << color % 32;
+    default: return pixel;
+    }
+}
+
+TEST_P(BitmapCopies, CoreModesAgreeWithTheReference) {
+    for (u32& pen : Machine->pens) pen = dice.word();
+    for (int round = 0; round < 60; ++round) {
+        next_round();
+        scramble(*source, dice, dice.flip() ? 0x1ff : 0xffffffff);
+        from = Picture(*source);
+        const PenMode mode = PenMode(std::array{0, 1, 3, 9, 10}[round % 5]);
+        const u32 color = mode == PEN_MODE_TRANSPARENT_PEN_RAW
+                              ? from.at(dice.between(0, 31), dice.between(0, 15))
+                              : dice.between(0, 40);
+        const bool flipx = dice.flip(), flipy = dice.flip();
+        const int left = dice.between(-30, 20), top = dice.between(-12, 10);
+        expect_copy(flipx, flipy, left, top,
+                    [&](u32 pixel, u32 under) { return copied_by_core(mode, pixel, under, color); });
+
+        copybitmap_oriented(screen, *source, flipx, flipy, left, top, &clip, mode, color);
+        ASSERT_TRUE(shows(screen, expected)) << "mode " << mode << ", colour " << color;
     }
 }
 
