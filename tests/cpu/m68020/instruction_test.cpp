@@ -29,7 +29,7 @@ TEST_F(M68020, TheTableCoversItsOpcodes) {
     EXPECT_EQ(std::ranges::count(m68020_jump_table, &m68020_op_illegal), 9925);
 }
 
-// The three classes of case in which this core departs from a real 68000.
+// The two classes of case in which this core departs from a real 68000.
 
 // Its decimal corrections assume decimal digits. These are the forms whose cases show the difference.
 bool has_digits_above_nine(const VectorCase& vector) {
@@ -50,19 +50,11 @@ bool branches_by_minus_one(const VectorCase& vector) {
     return (vector.opcode() & 0xf0ff) == 0x60ff;
 }
 
-// It leaves C as it was.
-bool overflows_a_division(const VectorCase& vector) {
-    return (vector.opcode() & 0xf0c0) == 0x80c0 && m68k::codes_of_ccr(vector.after.registers.at("sr")).v;
-}
-
 TEST_F(M68020, PassesTheVectorsAsA68000) {
     std::vector<VectorCase> vectors = read_vectors();
     if (vectors.empty()) GTEST_SKIP() << "the cases are not there";
     std::erase_if(vectors, has_digits_above_nine);
     std::erase_if(vectors, branches_by_minus_one);
-    for (VectorCase& vector : vectors) {
-        if (overflows_a_division(vector)) vector.sr_mask &= ~m68k::pack_ccr(false, {.c = true});
-    }
     m68020_core_select_variant(variant_68000);
     expect_vectors_pass(machine, vectors);
 }
@@ -226,6 +218,29 @@ TEST_F(M68020, OnlyThe68020ScalesABriefIndex) {
         machine.set_reg(d2, 1);
         machine.step();
         EXPECT_EQ(machine.reg(a1), variant == variant_68020 ? 20 : 17);
+    }
+}
+
+TEST_F(M68020, ADivisionThatOverflowsClearsCarryOnlyOnThe68000And68010) {
+    const struct {
+        const char* instruction;
+        std::vector<u16> code;
+        u32 dividend;
+    } cases[] = {
+        {"divu #1,d0", {0x80fc, 1}, 0x20000},
+        {"divs #1,d0", {0x81fc, 1}, 0x8000},
+        {"divs #-1,d0", {0x81fc, 0xffff}, 0x10000},
+    };
+    for (const auto& [instruction, code, dividend] : cases) {
+        for (u32 variant = variant_68000; variant <= variant_68020; ++variant) {
+            start(variant, code);
+            machine.set_reg(d0, dividend);
+            machine.set_reg(sr, 0x2701);
+            machine.step();
+            EXPECT_EQ(machine.reg(d0), dividend) << instruction << " on variant " << variant;
+            EXPECT_EQ(machine.reg(sr), variant <= variant_68010 ? 0x2702 : 0x2703)
+                << instruction << " on variant " << variant;
+        }
     }
 }
 
