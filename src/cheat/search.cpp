@@ -38,8 +38,11 @@ struct Search {
 bool suits_speed(const MemoryWriteRange& range) {
     const StaticHandler handler = static_handler_of(range.handler);
     const bool writable = handler != HANDLER_ROM && handler != HANDLER_NOP;
+    // The work RAM of each of the board's CPUs lies behind a bank.
+    const int cpu = search_settings.cpu;
     const bool neogeo_work_ram = is_neogeo_game(*Machine->game_record) &&
-                                 search_settings.cpu == neogeo_main_cpu && handler == bank(work_ram_bank);
+                                 ((cpu == neogeo_main_cpu && handler == bank(work_ram_bank)) ||
+                                  (cpu == neogeo_sound_cpu && handler == bank(z80_ram_bank)));
     switch (search_settings.speed) {
     case SearchSpeed::fast: return handler == HANDLER_RAM || neogeo_work_ram;
     case SearchSpeed::medium: return handler == HANDLER_RAM || is_bank(handler);

@@ -37,16 +37,6 @@ void apply_fields(std::string_view text, VectorState& state) {
     }
 }
 
-VectorCase parse_case(std::string_view line) {
-    const std::vector<std::string_view> columns = split(line, "|");
-    VectorCase vector{std::string(trim(columns.at(0)))};
-    apply_fields(columns.at(1), vector.before);
-    vector.after = vector.before;
-    apply_fields(columns.at(2), vector.after);
-    if (const auto mask = vector.after.registers.extract("srmask")) vector.sr_mask = mask.mapped();
-    return vector;
-}
-
 int register_number(const std::string& name) {
     if (name == "pc") return M68K_PC;
     if (name == "sr") return M68K_SR;
@@ -89,6 +79,16 @@ std::string run_vector(M68kMachine& machine, const VectorCase& vector) {
 
 }  // namespace
 
+VectorCase parse_vector(std::string_view line) {
+    const std::vector<std::string_view> columns = split(line, "|");
+    VectorCase vector{std::string(trim(columns.at(0)))};
+    apply_fields(columns.at(1), vector.before);
+    vector.after = vector.before;
+    apply_fields(columns.at(2), vector.after);
+    if (const auto mask = vector.after.registers.extract("srmask")) vector.sr_mask = mask.mapped();
+    return vector;
+}
+
 std::vector<VectorCase> read_vectors() {
     const char* other_file = std::getenv("QOVA_VECTORS");
     gzFile file = gzopen(other_file ? other_file : QOVA_SOURCE_DIR "/../shared/vectors/m68000.txt.gz", "rb");
@@ -97,7 +97,7 @@ std::vector<VectorCase> read_vectors() {
     std::vector<VectorCase> vectors;
     std::vector<char> line(0x10000);
     while (gzgets(file, line.data(), static_cast<int>(line.size())) != nullptr) {
-        if (!trim(line.data()).empty()) vectors.push_back(parse_case(line.data()));
+        if (!trim(line.data()).empty()) vectors.push_back(parse_vector(line.data()));
     }
     gzclose(file);
     return vectors;

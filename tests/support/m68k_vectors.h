@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/m68k_machine.h"
@@ -23,6 +24,9 @@ struct VectorCase {
 
     u32 opcode() const { return std::stoul(name, nullptr, 16); }
 };
+
+// One line of the file.
+VectorCase parse_vector(std::string_view line);
 
 // Empty when there is no file.
 std::vector<VectorCase> read_vectors();

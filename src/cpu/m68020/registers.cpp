@@ -8,6 +8,7 @@
 #include "cpu/m68020/bus.h"
 #include "cpu/m68020/exception.h"
 #include "cpu/m68020/opcode_table.h"
+#include "cpu/m68020/operand.h"
 #include "memory/memory.h"
 #include "state/registry.h"
 
@@ -99,7 +100,10 @@ u32 m68020_core_read_register(const void* context, Id id) {
 
 void m68020_core_write_register(Id id, u32 value) {
     switch (id) {
-    case Id::pc: return jump(value);
+    case Id::pc:
+        // The prefetch may still hold the words at the old PC.
+        jump(value);
+        return refill_prefetch();
     case Id::sr: return m68020_core_set_sr(value);
     case Id::cpu_type: m68020_core_select_variant(value); return;
     case Id::pref_addr:

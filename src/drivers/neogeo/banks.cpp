@@ -33,6 +33,10 @@ struct BankSelections {
     std::array<u32, z80_windows.size()> z80_offsets;
 } banks;
 
+// The Z80's work RAM is memory of its own, not the file's bytes at f800-ffff, which the windows still show.
+// As the memory behind a bank that can be written, it is part of the save states.
+std::array<u8, 0x800> z80_ram;
+
 // A window that reaches past the end of its region reads zeros there.
 void show_region(int bank, int region, u32 offset, u32 size) {
     std::span<u8> rom = get_memory_region(region);
@@ -73,6 +77,8 @@ void restore_windows() {
 }  // namespace
 
 void neogeo_banks_init() {
+    z80_ram.fill(0);
+    memory_set_bank(z80_ram_bank, z80_ram);
     set_program_window(first_program_offset());
     for (size_t index = 0; index < z80_windows.size(); ++index) {
         set_z80_window(index, z80_windows[index].address);

@@ -11,6 +11,7 @@ constexpr int neogeo_sound_cpu = 1;
 
 // The memory banks.
 constexpr int work_ram_bank = 1;
+constexpr int z80_ram_bank = 2;
 constexpr int bios_bank = 3;
 constexpr int program_bank = 4;
 constexpr int z80_16k_bank = 5;

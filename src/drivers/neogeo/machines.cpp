@@ -82,13 +82,13 @@ constexpr MemoryReadRange neogeo_z80_read_map[] = {
     {0xc000, 0xdfff, bank(z80_8k_bank)},
     {0xe000, 0xefff, bank(z80_4k_bank)},
     {0xf000, 0xf7ff, bank(z80_2k_bank)},
-    {0xf800, 0xffff, HANDLER_RAM},
+    {0xf800, 0xffff, bank(z80_ram_bank)},
 };
 // clang-format on
 
 constexpr MemoryWriteRange neogeo_z80_write_map[] = {
     {0x0000, 0xf7ff, HANDLER_ROM},
-    {0xf800, 0xffff, HANDLER_RAM},
+    {0xf800, 0xffff, bank(z80_ram_bank)},
 };
 
 constexpr PortReadRange neogeo_z80_port_read_map[] = {{0x0000, 0xffff, neogeo_z80_port_read}};

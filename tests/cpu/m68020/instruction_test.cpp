@@ -29,20 +29,87 @@ TEST_F(M68020, TheTableCoversItsOpcodes) {
     EXPECT_EQ(std::ranges::count(m68020_jump_table, &m68020_op_illegal), 9925);
 }
 
-// The three classes of case in which this core departs from a real 68000.
+// What a case holds before its instruction, read as the instruction reads it.
+class CaseState {
+public:
+    explicit CaseState(const VectorState& state) : state_(state) {}
 
-// Its decimal corrections assume decimal digits. These are the forms whose cases show the difference.
-bool has_digits_above_nine(const VectorCase& vector) {
-    const auto is_decimal = [](u32 value) { return (value & 0x0f) <= 0x09 && (value & 0xf0) <= 0x90; };
-    const u32 opcode = vector.opcode();
-    if ((opcode & 0xf1f8) == 0xc100) {  // ABCD Dy,Dx
-        const auto reg = [&](u32 number) { return vector.before.registers.at("d" + std::to_string(number)); };
-        return !is_decimal(reg(m68k::x_field(opcode))) || !is_decimal(reg(m68k::y_field(opcode)));
+    u32 d(u32 number) const { return reg("d" + std::to_string(number)); }
+    u32 a(u32 number) const {
+        if (number < 7) return reg("a" + std::to_string(number));
+        return reg(reg("sr") & 0x2000 ? "ssp" : "usp");
     }
-    const bool is_nbcd = (opcode & 0xffc0) == 0x4800;
-    return is_nbcd && std::ranges::any_of(vector.before.memory, [&](const auto& byte) {
-               return byte.second != vector.after.memory.at(byte.first) && !is_decimal(byte.second);
-           });
+    u32 pc() const { return reg("pc"); }
+
+    // Memory that the case leaves out reads as zero.
+    u8 byte_at(u32 address) const {
+        const auto found = state_.memory.find(address & 0xffffff);
+        return found != state_.memory.end() ? found->second : 0;
+    }
+    u32 word_at(u32 address) const { return byte_at(address) << 8 | byte_at(address + 1); }
+
+private:
+    u32 reg(const std::string& name) const {
+        const auto found = state_.registers.find(name);
+        return found != state_.registers.end() ? found->second : 0;
+    }
+
+    const VectorState& state_;
+};
+
+u32 word_extended(u32 word) {
+    return static_cast<u32>(static_cast<i16>(word));
+}
+
+// Where NBCD finds its byte in memory, from the extension words that follow its opcode.
+u32 nbcd_address(const CaseState& before, u32 opcode) {
+    const u32 n = opcode & 7;
+    const u32 extension = before.word_at(before.pc() + 2);
+    switch (opcode >> 3 & 7) {
+    case 4: return before.a(n) - (n == 7 ? 2 : 1);
+    case 5: return before.a(n) + word_extended(extension);
+    case 6: {
+        const u32 index_number = extension >> 12 & 7;
+        const u32 index = extension & 0x8000 ? before.a(index_number) : before.d(index_number);
+        const u32 displacement = static_cast<u32>(static_cast<i8>(extension & 0xff));
+        return before.a(n) + (extension & 0x0800 ? index : word_extended(index)) + displacement;
+    }
+    case 7: return n == 0 ? word_extended(extension) : extension << 16 | before.word_at(before.pc() + 4);
+    default: return before.a(n);  // (An) and (An)+
+    }
+}
+
+// The bytes that ABCD, SBCD or NBCD works on; none for another instruction.
+std::vector<u8> decimal_operands(const VectorCase& vector) {
+    const CaseState before(vector.before);
+    const u32 opcode = vector.opcode();
+    const bool is_abcd_or_sbcd = (opcode & 0xf1f0) == 0xc100 || (opcode & 0xf1f0) == 0x8100;
+    if (is_abcd_or_sbcd && (opcode & 8) == 0) {
+        return {static_cast<u8>(before.d(m68k::y_field(opcode))),
+                static_cast<u8>(before.d(m68k::x_field(opcode)))};
+    }
+    if (is_abcd_or_sbcd) {
+        // -(Ay),-(Ax): the source's register steps first, and twice if it is the destination's as well.
+        std::map<u32, u32> stepped;
+        const auto step_down = [&](u32 n) {
+            const u32 address = stepped.contains(n) ? stepped[n] : before.a(n);
+            return stepped[n] = address - (n == 7 ? 2 : 1);
+        };
+        const u32 source = step_down(m68k::y_field(opcode));
+        const u32 destination = step_down(m68k::x_field(opcode));
+        return {before.byte_at(source), before.byte_at(destination)};
+    }
+    if ((opcode & 0xffc0) != 0x4800) return {};
+    if ((opcode & 0x38) == 0) return {static_cast<u8>(before.d(opcode & 7))};
+    return {before.byte_at(nbcd_address(before, opcode))};
+}
+
+// The two classes of case in which this core departs from a real 68000.
+
+// Its decimal corrections assume decimal digits.
+bool has_digits_above_nine(const VectorCase& vector) {
+    const auto is_decimal = [](u8 value) { return (value & 0x0f) <= 0x09 && (value & 0xf0) <= 0x90; };
+    return !std::ranges::all_of(decimal_operands(vector), is_decimal);
 }
 
 // It takes a displacement byte of 0xff for the 68020's long branch on every variant.
@@ -50,21 +117,49 @@ bool branches_by_minus_one(const VectorCase& vector) {
     return (vector.opcode() & 0xf0ff) == 0x60ff;
 }
 
-// It leaves C as it was.
-bool overflows_a_division(const VectorCase& vector) {
-    return (vector.opcode() & 0xf0c0) == 0x80c0 && m68k::codes_of_ccr(vector.after.registers.at("sr")).v;
-}
-
 TEST_F(M68020, PassesTheVectorsAsA68000) {
     std::vector<VectorCase> vectors = read_vectors();
     if (vectors.empty()) GTEST_SKIP() << "the cases are not there";
     std::erase_if(vectors, has_digits_above_nine);
     std::erase_if(vectors, branches_by_minus_one);
-    for (VectorCase& vector : vectors) {
-        if (overflows_a_division(vector)) vector.sr_mask &= ~m68k::pack_ccr(false, {.c = true});
-    }
     m68020_core_select_variant(variant_68000);
     expect_vectors_pass(machine, vectors);
+}
+
+// Cases in the file's form for each decimal form, some with a byte above nine next to the operand.
+TEST(M68020Vectors, LeaveOutDecimalOperandsWithDigitsAboveNineInEveryForm) {
+    const struct {
+        const char* line;
+        bool left_out;
+    } cases[] = {
+        {"c300 [ABCD D0, D1] | d0=1a d1=22 | ", true},
+        {"c300 [ABCD D0, D1] | d0=ff19 d1=22 | ", false},
+        {"8300 [SBCD D0, D1] | d0=19 d1=f0 | ", true},
+        {"c308 [ABCD -(A0), -(A1)] | a0=1001 a1=2001 @1000=09 @2000=a0 | ", true},
+        {"c308 [ABCD -(A0), -(A1)] | a0=1001 a1=2001 @1000=09 @1001=ff @2000=99 | ", false},
+        {"8308 [SBCD -(A0), -(A1)] | a0=1001 a1=2001 @1000=0c @2000=00 | ", true},
+        {"c309 [ABCD -(A1), -(A1)] | a1=1002 @1000=45 @1001=b0 | ", true},
+        {"c309 [ABCD -(A1), -(A1)] | a1=1002 @1000=45 @1001=50 @1002=ee | ", false},
+        {"cf0f [ABCD -(A7), -(A7)] | sr=2700 ssp=1004 usp=2004 @1000=c0 @1002=99 | ", true},
+        {"cf0f [ABCD -(A7), -(A7)] | sr=2700 ssp=1004 usp=2004 @1001=c0 @2000=c0 | ", false},
+        {"8f0f [SBCD -(A7), -(A7)] | sr=0700 ssp=1004 usp=2004 @2002=0f | ", true},
+        {"4802 [NBCD D2] | d2=9b | ", true},
+        {"4802 [NBCD D2] | d2=ab99 | ", false},
+        {"4810 [NBCD (A0)] | a0=1000 @1000=fa | ", true},
+        {"4818 [NBCD (A0)+] | a0=1000 @1000=0a | ", true},
+        {"4820 [NBCD -(A0)] | a0=1001 @1000=a0 @1001=00 | ", true},
+        {"4820 [NBCD -(A0)] | a0=1001 @1000=00 @1001=a0 | ", false},
+        {"4827 [NBCD -(A7)] | sr=2700 ssp=1002 @1000=aa @1001=00 | ", true},
+        {"4828 [NBCD (d16, A0)] | a0=1000 pc=c00 @c00=4828fffe @ffe=b1 | ", true},
+        {"4830 [NBCD (d8, A0, Xn)] | a0=1000 d1=ffff0004 pc=c00 @c00=48301002 @1006=1c | ", true},
+        {"4830 [NBCD (d8, A0, Xn)] | a0=1000 d1=ffff0004 pc=c00 @c00=48301802 @1006=1c | ", false},
+        {"4838 [NBCD (xxx).w] | pc=c00 @c00=48388000 @ff8000=d0 | ", true},
+        {"4839 [NBCD (xxx).l] | pc=c00 @c00=483900123456 @123456=0d | ", true},
+        {"d200 [ADD.b D0, D1] | d0=ff d1=ff | ", false},
+    };
+    for (const auto& [line, left_out] : cases) {
+        EXPECT_EQ(has_digits_above_nine(parse_vector(line)), left_out) << line;
+    }
 }
 
 TEST_F(M68020, CompiledCGivesTheHostsChecksum) {
@@ -226,6 +321,29 @@ TEST_F(M68020, OnlyThe68020ScalesABriefIndex) {
         machine.set_reg(d2, 1);
         machine.step();
         EXPECT_EQ(machine.reg(a1), variant == variant_68020 ? 20 : 17);
+    }
+}
+
+TEST_F(M68020, ADivisionThatOverflowsClearsCarryOnlyOnThe68000And68010) {
+    const struct {
+        const char* instruction;
+        std::vector<u16> code;
+        u32 dividend;
+    } cases[] = {
+        {"divu #1,d0", {0x80fc, 1}, 0x20000},
+        {"divs #1,d0", {0x81fc, 1}, 0x8000},
+        {"divs #-1,d0", {0x81fc, 0xffff}, 0x10000},
+    };
+    for (const auto& [instruction, code, dividend] : cases) {
+        for (u32 variant = variant_68000; variant <= variant_68020; ++variant) {
+            start(variant, code);
+            machine.set_reg(d0, dividend);
+            machine.set_reg(sr, 0x2701);
+            machine.step();
+            EXPECT_EQ(machine.reg(d0), dividend) << instruction << " on variant " << variant;
+            EXPECT_EQ(machine.reg(sr), variant <= variant_68010 ? 0x2702 : 0x2703)
+                << instruction << " on variant " << variant;
+        }
     }
 }
 

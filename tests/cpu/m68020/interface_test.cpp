@@ -82,6 +82,18 @@ TEST_F(M68020, AMemoryHandlerSeesTheAddressOfTheInstruction) {
     EXPECT_EQ(machine.reg(REG_PREVIOUSPC), code_start + 8);
 }
 
+// Whoever moves the PC means the instruction that is there now, not the one already prefetched.
+TEST_F(M68020, RunsTheInstructionAtAPcThatIsSet) {
+    for (const int regnum : {int{REG_PC}, int{M68K_PC}}) {
+        start(variant_68020, {0x4e71, 0x4e71});  // nop; nop
+        machine.step();
+        machine.put_words(code_start, {0x7005});  // moveq #5,d0
+        machine.set_reg(regnum, code_start);
+        machine.step();
+        EXPECT_EQ(machine.reg(M68K_D0), 5) << regnum;
+    }
+}
+
 TEST_F(M68020, TheSpareCallbacksTravelWithTheContextAndAreNeverNull) {
     const std::pair<void (*)(void (*)()), void (*M68020Context::*)()> slots[] = {
         {m68020_core_set_spare_callback_1, &M68020Context::spare_callback_1},

@@ -67,7 +67,8 @@ void multiply_long(LongWord extension, u32 multiplier) {
     extension.low() = low;
 }
 
-// Sets the flags or takes the exception. An overflow sets V and changes nothing else.
+// Sets the flags or takes the exception. An overflow sets V and, on the 68000 and 68010, clears C; it
+// changes nothing else.
 template <Size size>
 std::optional<Division> divide(Signedness signedness, u64 dividend, u32 divisor) {
     if (divisor == 0) {
@@ -79,6 +80,7 @@ std::optional<Division> divide(Signedness signedness, u64 dividend, u32 divisor)
         commit_tested<size>(division->quotient);
     } else {
         cpu.set_v(true);
+        if (!cpu.is_68020_class()) cpu.set_c(false);
     }
     return division;
 }
