@@ -40,6 +40,10 @@ struct CopyRule {
 // reversed row is read from there to the left. The steps from one row to the next are in pixels, and negative
 // to go upwards; they are the same whichever way a row is read. Every pixel stored is cut to the
 // destination's size.
+//
+// The instances are known by names that end in the pixel's size in bits: copy_rows16 is
+// copy_rows<u16, PEN_MODE_OPAQUE_RAW, false>, copy_rows_pens16 the one with PEN_MODE_OPAQUE, or_rows16 with
+// PEN_MODE_OR_RAW and or_rows_pens16 with PEN_MODE_OR, and each _reversed sister has `reversed` set.
 template <class Pixel, PenMode mode, bool reversed>
 void copy_rows(const Pixel* source, int count, int rows, std::ptrdiff_t source_step, Pixel* dest,
                std::ptrdiff_t dest_step, std::span<const u32> pens = {}, u32 color = 0) {
