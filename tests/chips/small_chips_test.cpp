@@ -41,6 +41,26 @@ TEST(VolumeControl, ReportsEachChangeOfGain) {
     EXPECT_EQ(std::exchange(changes, {}), "1:100");
 }
 
+TEST(VolumeControl, GivesEachStepOfAttenuationItsPercent) {
+    // 100 x 10 ^ (-steps / 40), truncated.
+    constexpr int percents[] = {
+        100, 94, 89, 84, 79, 74, 70, 66, 63, 59, 56, 53, 50, 47, 44, 42, 39, 37, 35, 33, 31, 29,
+        28,  26, 25, 23, 22, 21, 19, 18, 17, 16, 15, 14, 14, 13, 12, 11, 11, 10, 10, 9,  8,  8,
+        7,   7,  7,  6,  6,  5,  5,  5,  5,  4,  4,  4,  3,  3,  3,  3,  3,  2,  2,  2,
+    };
+    volctl_start(3, {[](int, int) {}});
+    volctl_write(3, 0x04, true);
+    for (int steps = 0; steps < std::ssize(percents); ++steps) {
+        volctl_write(3, static_cast<u8>(0x3f - steps), false);
+        EXPECT_EQ(volctl_gain_percent(3, 0), percents[steps]) << steps << " steps";
+        EXPECT_EQ(volctl_gain_db(3, 0), -0.5F * static_cast<float>(steps));
+    }
+    volctl_write(3, 0x14, true);
+    EXPECT_EQ(volctl_gain_percent(3, 0), 2);
+    volctl_write(3, 0x00, true);
+    EXPECT_EQ(volctl_gain_percent(3, 0), 0);
+}
+
 TEST(TicketDispenser, CountsTicketsWhileItsMotorRuns) {
     for (const bool active_high : {true, false}) {
         const u8 active = active_high ? 0x80 : 0x00;
