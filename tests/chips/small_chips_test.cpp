@@ -1,5 +1,5 @@
 // The volume controller, the ticket dispenser, the flip-flop and the speech chip.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -131,6 +131,27 @@ TEST(Votrax, PlaysAPhonemeAtItsIntonationUntilItEndsOrIsStopped) {
     votrax_write(0x0c);
     votrax_stop();
     EXPECT_EQ(machine.listen(1).back(), 0);
+}
+
+TEST(Votrax, PlaysASixteenBitRecordingInSixteenBits) {
+    const TempDirectory directory;
+    constexpr int words = 400;
+    constexpr i16 word = 0x1400;
+    Bytes recording;
+    for (int n = 0; n < words; ++n) recording.insert(recording.end(), {0x00, 0x14});
+    write_file("samples/votrax/M", wav_file(recording, {.bits = 16}));
+    SoundMachine machine;
+    ASSERT_TRUE(machine.start_sound());
+    votrax_start(mix_open_channel(100));
+
+    votrax_write(0x4c);
+    const auto samples = machine.listen(7);
+    const int length = words * 44100 / 8256;
+    const int level = word * 596 / 256;  // volume 233 of 100
+    EXPECT_NEAR(std::ranges::count_if(samples, [&](i16 sample) { return sample > level / 2; }), length, 6);
+    const auto [quietest, loudest] = std::ranges::minmax(std::span(samples).subspan(100, length - 200));
+    EXPECT_NEAR(quietest, level, 20);
+    EXPECT_NEAR(loudest, level, 20);
 }
 
 }  // namespace
