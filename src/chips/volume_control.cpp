@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "chips/chip_number.h"
+
 namespace qova {
 namespace {
 
@@ -70,6 +72,17 @@ struct VolctlChip {
 
 std::array<VolctlChip, max_volctl_chips> chips;
 
+bool chip_exists(int which) {
+    return chip_number_in_range("volume controller", which, max_volctl_chips);
+}
+
+int gain_index_of(int which, int channel) {
+    if (!chip_exists(which) || !chip_number_in_range("volume controller channel", channel, channel_count)) {
+        return index_mute;
+    }
+    return chips[which].channels[channel].gain_index;
+}
+
 int gain_index_of(const VolctlChannel& channel) {
     if (!(channel.control & control_enabled)) return index_mute;
     if (channel.control & control_minus_32_db) return index_minus_32_db;
@@ -90,13 +103,14 @@ void update_outputs(int which) {
 }  // namespace
 
 void volctl_start(int which, const VolctlInterface& intf) {
-    if (which >= max_volctl_chips) return;
+    if (!chip_exists(which)) return;
     chips[which].intf = intf;
     volctl_reset_comp(which, false);
     volctl_reset_comp(which, true);
 }
 
 void volctl_reset_comp(int which, bool level) {
+    if (!chip_exists(which)) return;
     VolctlChip& chip = chips[which];
     chip.reset_comp = level;
     if (!level) {
@@ -110,6 +124,7 @@ void volctl_reset_comp(int which, bool level) {
 }
 
 void volctl_write(int which, u8 data, bool select) {
+    if (!chip_exists(which)) return;
     VolctlChip& chip = chips[which];
     if (!chip.reset_comp) return;
     if (select) {
@@ -122,11 +137,11 @@ void volctl_write(int which, u8 data, bool select) {
 }
 
 float volctl_gain_db(int which, int channel) {
-    return volctl_gain_db_table[chips[which].channels[channel].gain_index];
+    return volctl_gain_db_table[gain_index_of(which, channel)];
 }
 
 int volctl_gain_percent(int which, int channel) {
-    return volctl_gain_percent_table[chips[which].channels[channel].gain_index];
+    return volctl_gain_percent_table[gain_index_of(which, channel)];
 }
 
 }  // namespace qova
