@@ -42,7 +42,9 @@ Votrax votrax;
 // The files keep their 16-bit samples as little-endian bytes.
 std::vector<i16> words_of(const WaveSample& recording) {
     std::vector<i16> words(recording.data.size() / 2);
-    for (size_t n = 0; n < words.size(); ++n) words[n] = static_cast<i16>(load_le<u16>(&recording.data[2 * n]));
+    for (size_t n = 0; n < words.size(); ++n) {
+        words[n] = static_cast<i16>(load_le<u16>(&recording.data[2 * n]));
+    }
     return words;
 }
 
@@ -79,8 +81,8 @@ void votrax_write(u8 data) {
         mix_start_sample_16(votrax.channel, votrax.words[phoneme], frequency, false);
     } else {
         const std::vector<u8>& bytes = recording.data;
-        mix_start_sample_8(votrax.channel, {reinterpret_cast<const i8*>(bytes.data()), bytes.size()}, frequency,
-                           false);
+        mix_start_sample_8(votrax.channel, {reinterpret_cast<const i8*>(bytes.data()), bytes.size()},
+                           frequency, false);
     }
 }
 
