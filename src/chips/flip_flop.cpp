@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "chips/chip_number.h"
+
 namespace qova {
 namespace {
 
@@ -25,13 +27,18 @@ struct FlipFlopChip {
 
 std::array<FlipFlopChip, max_flip_flops> chips;
 
+bool chip_exists(int which) {
+    return chip_number_in_range("flip-flop", which, max_flip_flops);
+}
+
 }  // namespace
 
 void flipflop_config(int which, const FlipFlopInterface& intf) {
-    if (which < max_flip_flops) chips[which] = {.intf = intf};
+    if (chip_exists(which)) chips[which] = {.intf = intf};
 }
 
 void flipflop_update(int which, const FlipFlopInputs& inputs) {
+    if (!chip_exists(which)) return;
     FlipFlopChip& chip = chips[which];
     const bool rising_edge = !chip.clock && inputs.clock.value_or(false);
     chip.clear = inputs.clear.value_or(chip.clear);
@@ -49,10 +56,12 @@ void flipflop_update(int which, const FlipFlopInputs& inputs) {
 }
 
 std::optional<bool> flipflop_output(int which) {
+    if (!chip_exists(which)) return std::nullopt;
     return chips[which].outputs.q;
 }
 
 std::optional<bool> flipflop_output_comp(int which) {
+    if (!chip_exists(which)) return std::nullopt;
     return chips[which].outputs.complement;
 }
 

@@ -97,11 +97,16 @@ i16 project() {
     return rotate_x();
 }
 
+// The adder is sixteen bits wide, so the sum wraps before it is halved.
+i16 midpoint(i16 a, i16 b) {
+    return static_cast<i16>(static_cast<i16>(a + b) >> 1);
+}
+
 // Halves the line from (R4, R5) to (R7, R8) until both ends lie on the edge of the field of view.
 i16 bisect() {
     do {
-        r[14] = (r[4] + r[7]) >> 1;
-        r[15] = (r[5] + r[8]) >> 1;
+        r[14] = midpoint(r[4], r[7]);
+        r[15] = midpoint(r[5], r[8]);
         const bool visible = r[11] < r[14] && r[15] < r[14] && r[14] + r[15] >= 0;
         (visible ? r[7] : r[4]) = r[14];
         (visible ? r[8] : r[5]) = r[15];

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "chips/chip_number.h"
+
 namespace qova {
 namespace {
 
@@ -41,6 +43,10 @@ struct PiaChip {
 };
 
 std::array<PiaChip, max_pia_chips> chips;
+
+bool chip_exists(int which) {
+    return chip_number_in_range("6821", which, max_pia_chips);
+}
 
 bool anyone_asserts(IrqFunction line) {
     for (const PiaChip& chip : chips) {
@@ -119,7 +125,7 @@ void wire(PiaSide& side, const AdapterWiring& wiring, ReadHandler8 c1, ReadHandl
 }  // namespace
 
 void pia_config(int which, PiaAddressing addressing, const PiaInterface& intf) {
-    if (which >= max_pia_chips) return;
+    if (!chip_exists(which)) return;
     PiaChip& chip = chips[which];
     chip.addressing = addressing;
     wire(chip.sides[side_a], {intf.in_a_func, intf.out_a_func, intf.out_ca2_func}, intf.in_ca1_func,
@@ -141,6 +147,7 @@ void pia_reset() {
 }
 
 u8 pia_read(int which, u32 offset) {
+    if (!chip_exists(which)) return 0;
     const Address address = decode(chips[which], offset);
     PiaSide& side = chips[which].sides[address.side];
     if (address.control) return read_control(side);
@@ -152,6 +159,7 @@ u8 pia_read(int which, u32 offset) {
 }
 
 void pia_write(int which, u32 offset, u8 data) {
+    if (!chip_exists(which)) return;
     const Address address = decode(chips[which], offset);
     PiaSide& side = chips[which].sides[address.side];
     if (address.control) return write_control(side, data);
@@ -162,30 +170,37 @@ void pia_write(int which, u32 offset, u8 data) {
 }
 
 void pia_set_input_a(int which, u8 data) {
+    if (!chip_exists(which)) return;
     chips[which].sides[side_a].port.in = data;
 }
 
 void pia_set_input_b(int which, u8 data) {
+    if (!chip_exists(which)) return;
     chips[which].sides[side_b].port.in = data;
 }
 
 void pia_set_input_ca1(int which, bool level) {
+    if (!chip_exists(which)) return;
     set_c1(chips[which].sides[side_a], level);
 }
 
 void pia_set_input_ca2(int which, bool level) {
+    if (!chip_exists(which)) return;
     set_c2(chips[which].sides[side_a], level);
 }
 
 void pia_set_input_cb1(int which, bool level) {
+    if (!chip_exists(which)) return;
     set_c1(chips[which].sides[side_b], level);
 }
 
 void pia_set_input_cb2(int which, bool level) {
+    if (!chip_exists(which)) return;
     set_c2(chips[which].sides[side_b], level);
 }
 
 u8 pia_get_input(int which, AdapterInput input) {
+    if (!chip_exists(which)) return 0;
     return chips[which].sides[side_of(input)].port.level_of(input);
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/bits.h"
 #include "base/log.h"
+#include "chips/chip_number.h"
 #include "cpu/cpuintrf.h"
 
 namespace qova {
@@ -50,7 +51,7 @@ u32 pc() {
 }
 
 bool check_access(int which, u32 offset) {
-    if (which >= state.count) {
+    if (which < 0 || which >= state.count) {
         error_log_printf("Attempting to access an unmapped 8255 chip.  PC: %04X\n", pc());
         return false;
     }
@@ -77,6 +78,11 @@ void ppi8255_set_mode(int which, u8 word) {
 void write_line(Port& port, u8 word) {
     port.latch = replace_bits<u8>(port.latch, bit(word, 0) ? 0xff : 0, 1 << bits(word, 1, 3));
     port.drive();
+}
+
+// A handler may be set before the chips are counted.
+Port* port_of(int which, Register number) {
+    return chip_number_in_range("8255", which, max_ppi8255_chips) ? &state.chips[which][number] : nullptr;
 }
 
 void write_port(int which, u32 number, u8 data) {
@@ -121,27 +127,27 @@ void ppi8255_write(int which, u32 offset, u8 data) {
 }
 
 void ppi8255_set_port_a_read(int which, ReadHandler8 handler) {
-    state.chips[which][port_a].read = handler;
+    if (Port* const port = port_of(which, port_a)) port->read = handler;
 }
 
 void ppi8255_set_port_b_read(int which, ReadHandler8 handler) {
-    state.chips[which][port_b].read = handler;
+    if (Port* const port = port_of(which, port_b)) port->read = handler;
 }
 
 void ppi8255_set_port_c_read(int which, ReadHandler8 handler) {
-    state.chips[which][port_c].read = handler;
+    if (Port* const port = port_of(which, port_c)) port->read = handler;
 }
 
 void ppi8255_set_port_a_write(int which, WriteHandler8 handler) {
-    state.chips[which][port_a].write = handler;
+    if (Port* const port = port_of(which, port_a)) port->write = handler;
 }
 
 void ppi8255_set_port_b_write(int which, WriteHandler8 handler) {
-    state.chips[which][port_b].write = handler;
+    if (Port* const port = port_of(which, port_b)) port->write = handler;
 }
 
 void ppi8255_set_port_c_write(int which, WriteHandler8 handler) {
-    state.chips[which][port_c].write = handler;
+    if (Port* const port = port_of(which, port_c)) port->write = handler;
 }
 
 }  // namespace qova

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "chips/chip_number.h"
 #include "cpu/timer.h"
 #include "machine/machine.h"
 
@@ -88,6 +89,10 @@ struct ViaChip {
 };
 
 std::array<ViaChip, max_via_chips> chips;
+
+bool chip_exists(int which) {
+    return chip_number_in_range("6522", which, max_via_chips);
+}
 
 // Interrupts
 
@@ -282,7 +287,7 @@ void write_auxiliary_control(int which, u8 data) {
 }  // namespace
 
 void via6522_configure(int which, const ViaInterface& intf) {
-    if (which >= max_via_chips) return;
+    if (!chip_exists(which)) return;
     ViaChip& via = chips[which];
     via.intf = intf;
     via.sides[side_a].wiring = {intf.in_a_func, intf.out_a_func, intf.out_ca2_func};
@@ -294,6 +299,7 @@ void via6522_configure(int which, const ViaInterface& intf) {
 }
 
 void via6522_set_clock(int which, int clock) {
+    if (!chip_exists(which)) return;
     chips[which].sec_to_cycles = clock;
 }
 
@@ -311,6 +317,7 @@ void via6522_reset() {
 }
 
 u8 via6522_read_register(int which, u32 offset) {
+    if (!chip_exists(which)) return 0;
     ViaChip& via = chips[which];
     switch (offset % register_count) {
     case port_b: return read_port(via, side_b);
@@ -333,6 +340,7 @@ u8 via6522_read_register(int which, u32 offset) {
 }
 
 void via6522_write_register(int which, u32 offset, u8 data) {
+    if (!chip_exists(which)) return;
     ViaChip& via = chips[which];
     switch (offset % register_count) {
     case port_b: return write_port(via, side_b, data);
@@ -355,35 +363,43 @@ void via6522_write_register(int which, u32 offset, u8 data) {
 }
 
 void via6522_set_input_a(int which, u8 data) {
+    if (!chip_exists(which)) return;
     chips[which].sides[side_a].in = data;
 }
 
 void via6522_set_input_b(int which, u8 data) {
+    if (!chip_exists(which)) return;
     chips[which].sides[side_b].in = data;
 }
 
 void via6522_set_input_ca1(int which, bool level) {
+    if (!chip_exists(which)) return;
     set_c1(chips[which], side_a, level);
 }
 
 void via6522_set_input_ca2(int which, bool level) {
+    if (!chip_exists(which)) return;
     set_c2(chips[which], side_a, level);
 }
 
 void via6522_set_input_cb1(int which, bool level) {
+    if (!chip_exists(which)) return;
     set_c1(chips[which], side_b, level);
 }
 
 void via6522_set_input_cb2(int which, bool level) {
+    if (!chip_exists(which)) return;
     set_c2(chips[which], side_b, level);
 }
 
 void via6522_set_input_sr(int which, u8 data) {
+    if (!chip_exists(which)) return;
     chips[which].sr = data;
     raise_flag(chips[which], flag_sr);
 }
 
 u8 via6522_get_input(int which, AdapterInput input) {
+    if (!chip_exists(which)) return 0;
     return chips[which].sides[side_of(input)].level_of(input);
 }
 

@@ -2,8 +2,10 @@
 #include "chips/volume_control.h"
 
 #include <array>
-#include <cmath>
+#include <numbers>
 #include <utility>
+
+#include "chips/chip_number.h"
 
 namespace qova {
 namespace {
@@ -19,7 +21,41 @@ constexpr u8 control_bits = 0x1f;
 constexpr u8 no_attenuation = 0x3f;
 constexpr int index_minus_32_db = 64;
 constexpr int index_mute = 65;
+constexpr int gain_steps = index_mute + 1;
 constexpr float mute_db = -256;
+
+// 10 to the power of an exponent that is not positive: the whole part by division, so that whole decades
+// come out exact, and the fraction by the exponential series.
+constexpr double power_of_ten(double exponent) {
+    int whole = static_cast<int>(exponent);
+    if (whole > exponent) --whole;
+    const double x = (exponent - whole) * std::numbers::ln10;
+    double term = 1;
+    double sum = 1;
+    for (int n = 1; n < 40; ++n) {
+        term *= x / n;
+        sum += term;
+    }
+    for (; whole < 0; ++whole) sum /= 10;
+    return sum;
+}
+
+// Steps of 0.5 dB down to -31.5 dB, then the fixed -32 dB and the mute.
+constexpr std::array<float, gain_steps> volctl_gain_db_table = [] {
+    std::array<float, gain_steps> table{};
+    for (int index = 0; index < index_minus_32_db; ++index) table[index] = -0.5F * static_cast<float>(index);
+    table[index_minus_32_db] = -32;
+    table[index_mute] = mute_db;
+    return table;
+}();
+
+constexpr std::array<int, gain_steps> volctl_gain_percent_table = [] {
+    std::array<int, gain_steps> table{};
+    for (int index = 0; index < gain_steps; ++index) {
+        table[index] = static_cast<int>(100 * power_of_ten(volctl_gain_db_table[index] / 20.0));
+    }
+    return table;
+}();
 
 struct VolctlChannel {
     u8 control = 0;
@@ -36,6 +72,17 @@ struct VolctlChip {
 
 std::array<VolctlChip, max_volctl_chips> chips;
 
+bool chip_exists(int which) {
+    return chip_number_in_range("volume controller", which, max_volctl_chips);
+}
+
+int gain_index_of(int which, int channel) {
+    if (!chip_exists(which) || !chip_number_in_range("volume controller channel", channel, channel_count)) {
+        return index_mute;
+    }
+    return chips[which].channels[channel].gain_index;
+}
+
 int gain_index_of(const VolctlChannel& channel) {
     if (!(channel.control & control_enabled)) return index_mute;
     if (channel.control & control_minus_32_db) return index_minus_32_db;
@@ -49,20 +96,21 @@ void update_outputs(int which) {
         VolctlChannel& channel = chip.channels[number];
         const int index = gain_index_of(channel);
         if (std::exchange(channel.gain_index, index) == index) continue;
-        chip.intf.gain_changed(number, volctl_gain_percent(which, number));
+        chip.intf.gain_changed(number, volctl_gain_percent_table[index]);
     }
 }
 
 }  // namespace
 
 void volctl_start(int which, const VolctlInterface& intf) {
-    if (which >= max_volctl_chips) return;
+    if (!chip_exists(which)) return;
     chips[which].intf = intf;
     volctl_reset_comp(which, false);
     volctl_reset_comp(which, true);
 }
 
 void volctl_reset_comp(int which, bool level) {
+    if (!chip_exists(which)) return;
     VolctlChip& chip = chips[which];
     chip.reset_comp = level;
     if (!level) {
@@ -76,6 +124,7 @@ void volctl_reset_comp(int which, bool level) {
 }
 
 void volctl_write(int which, u8 data, bool select) {
+    if (!chip_exists(which)) return;
     VolctlChip& chip = chips[which];
     if (!chip.reset_comp) return;
     if (select) {
@@ -88,12 +137,11 @@ void volctl_write(int which, u8 data, bool select) {
 }
 
 float volctl_gain_db(int which, int channel) {
-    const int index = chips[which].channels[channel].gain_index;
-    return index == index_mute ? mute_db : static_cast<float>(-index) / 2;
+    return volctl_gain_db_table[gain_index_of(which, channel)];
 }
 
 int volctl_gain_percent(int which, int channel) {
-    return static_cast<int>(100 * std::pow(10.0, volctl_gain_db(which, channel) / 20.0));
+    return volctl_gain_percent_table[gain_index_of(which, channel)];
 }
 
 }  // namespace qova

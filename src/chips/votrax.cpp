@@ -1,7 +1,9 @@
 // A higher intonation plays a phoneme's recording a little faster and louder.
 #include "chips/votrax.h"
 
+#include <array>
 #include <string_view>
+#include <vector>
 
 #include "base/bits.h"
 #include "base/log.h"
@@ -31,22 +33,37 @@ constexpr int base_volume = 230;
 
 struct Votrax {
     SampleSet samples;
+    std::array<std::vector<i16>, std::size(votrax_phoneme_names)> words;  // of the 16-bit recordings
     int channel = 0;
 };
 
 Votrax votrax;
 
+// The files keep their 16-bit samples as little-endian bytes.
+std::vector<i16> words_of(const WaveSample& recording) {
+    std::vector<i16> words(recording.data.size() / 2);
+    for (size_t n = 0; n < words.size(); ++n) {
+        words[n] = static_cast<i16>(load_le<u16>(&recording.data[2 * n]));
+    }
+    return words;
+}
+
 }  // namespace
 
 void votrax_start(int channel) {
     votrax_stop();
-    votrax = {load_samples(votrax_phoneme_names, "votrax"), channel};
+    votrax = {.samples = load_samples(votrax_phoneme_names, "votrax"), .channel = channel};
+    for (size_t phoneme = 0; phoneme < votrax.samples.size(); ++phoneme) {
+        const std::optional<WaveSample>& recording = votrax.samples[phoneme];
+        if (recording && recording->resolution == 16) votrax.words[phoneme] = words_of(*recording);
+    }
 }
 
 void votrax_stop() {
-    // The mixer plays straight from the set.
+    // The mixer plays straight from the recordings.
     if (!votrax.samples.empty()) mix_halt_sample(votrax.channel);
     votrax.samples = {};
+    votrax.words = {};
 }
 
 void votrax_write(u8 data) {
@@ -57,10 +74,16 @@ void votrax_write(u8 data) {
     if (phoneme == stop_phoneme) mix_halt_sample(votrax.channel);
     if (votrax.samples.empty() || !votrax.samples[phoneme]) return;
 
-    const std::vector<u8>& recording = votrax.samples[phoneme]->data;
+    const WaveSample& recording = *votrax.samples[phoneme];
+    const u32 frequency = base_frequency + 256 * intonation;
     mix_set_channel_volume(votrax.channel, base_volume + intonation * 800 / 255);
-    mix_start_sample_8(votrax.channel, {reinterpret_cast<const i8*>(recording.data()), recording.size()},
-                       base_frequency + 256 * intonation, false);
+    if (recording.resolution == 16) {
+        mix_start_sample_16(votrax.channel, votrax.words[phoneme], frequency, false);
+    } else {
+        const std::vector<u8>& bytes = recording.data;
+        mix_start_sample_8(votrax.channel, {reinterpret_cast<const i8*>(bytes.data()), bytes.size()},
+                           frequency, false);
+    }
 }
 
 bool votrax_status() {

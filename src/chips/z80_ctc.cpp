@@ -7,6 +7,7 @@
 
 #include "base/bits.h"
 #include "base/log.h"
+#include "chips/chip_number.h"
 #include "cpu/timer.h"
 #include "cpu/z80/daisy.h"
 
@@ -46,6 +47,10 @@ struct CtcChip {
 };
 
 std::array<CtcChip, max_ctc_chips> chips;
+
+bool chip_exists(int which) {
+    return chip_number_in_range("Z80 CTC", which, max_ctc_chips);
+}
 
 double prescale_period(const CtcChip& chip, const CtcChannel& channel) {
     return (channel.mode & prescale_by_256 ? 256.0 : 16.0) / chip.clock;
@@ -136,6 +141,7 @@ void ctc_init(const CtcConfig& config) {
 }
 
 void ctc_reset(int which) {
+    if (!chip_exists(which)) return;
     for (CtcChannel& channel : chips[which].channels) {
         channel.mode = software_reset;
         channel.waiting_for_trigger = false;
@@ -147,6 +153,7 @@ void ctc_reset(int which) {
 }
 
 int ctc_interrupt_entry(int which) {
+    if (!chip_exists(which)) return 0;
     CtcChip& chip = chips[which];
     auto taken = std::ranges::find_if(chip.channels, &CtcChannel::int_state);
     if (taken == chip.channels.end()) {
@@ -159,6 +166,7 @@ int ctc_interrupt_entry(int which) {
 }
 
 void ctc_reti(int which) {
+    if (!chip_exists(which)) return;
     for (CtcChannel& channel : chips[which].channels) {
         if (!(channel.int_state & Z80_INT_IN_SERVICE)) continue;
         channel.int_state &= ~Z80_INT_IN_SERVICE;
@@ -168,6 +176,7 @@ void ctc_reti(int which) {
 }
 
 void ctc_write_channel(int which, u32 channel, u8 data) {
+    if (!chip_exists(which)) return;
     CtcChip& chip = chips[which];
     const int number = static_cast<int>(channel % channel_count);
     if (chip.channels[number].mode & constant_follows) {
@@ -181,6 +190,7 @@ void ctc_write_channel(int which, u32 channel, u8 data) {
 }
 
 int ctc_read_channel(int which, u32 number) {
+    if (!chip_exists(which)) return 0;
     const CtcChip& chip = chips[which];
     const CtcChannel& channel = chip.channels[number % channel_count];
     if (channel.mode & counter_mode) return channel.down_counter;
@@ -191,6 +201,7 @@ int ctc_read_channel(int which, u32 number) {
 }
 
 void ctc_trigger_input(int which, u32 trigger, bool level) {
+    if (!chip_exists(which)) return;
     const int number = static_cast<int>(trigger % channel_count);
     CtcChannel& channel = chips[which].channels[number];
     const bool changed = std::exchange(channel.trigger_level, level) != level;
@@ -205,6 +216,7 @@ void ctc_trigger_input(int which, u32 trigger, bool level) {
 }
 
 double ctc_get_period(int which, u32 number) {
+    if (!chip_exists(which)) return 0;
     const CtcChannel& channel = chips[which].channels[number % channel_count];
     if (channel.mode & software_reset) return 0;
     if (channel.mode & counter_mode) {

@@ -5,6 +5,7 @@
 
 #include "base/bits.h"
 #include "base/log.h"
+#include "chips/chip_number.h"
 #include "cpu/z80/daisy.h"
 
 namespace qova {
@@ -55,6 +56,10 @@ struct PioChip {
 };
 
 std::array<PioChip, max_pio_chips> chips;
+
+bool chip_exists(int which) {
+    return chip_number_in_range("Z80 PIO", which, max_pio_chips);
+}
 
 u8 bit_mode_pins(const PioPort& port) {
     return replace_bits(port.output, port.input, port.direction);
@@ -139,6 +144,7 @@ void pio_init(const PioConfig& config) {
 }
 
 void pio_reset(int which) {
+    if (!chip_exists(which)) return;
     PioChip& chip = chips[which];
     for (PioPort* port : {&chip.a, &chip.b}) {
         *port = {.name = port->name,
@@ -152,6 +158,7 @@ void pio_reset(int which) {
 
 // The request stays until the handler removes its cause.
 int pio_interrupt_entry(int which) {
+    if (!chip_exists(which)) return 0;
     PioChip& chip = chips[which];
     PioPort& port = chip.a.int_state == 0 && chip.b.int_state == Z80_INT_REQUESTED ? chip.b : chip.a;
     if (port.int_state == 0) {
@@ -164,6 +171,7 @@ int pio_interrupt_entry(int which) {
 }
 
 void pio_reti(int which) {
+    if (!chip_exists(which)) return;
     PioChip& chip = chips[which];
     PioPort& port = chip.a.int_state & Z80_INT_IN_SERVICE ? chip.a : chip.b;
     port.int_state &= ~Z80_INT_IN_SERVICE;
@@ -171,6 +179,7 @@ void pio_reti(int which) {
 }
 
 void pio_write_control(int which, int number, u8 data) {
+    if (!chip_exists(which)) return;
     PioPort& port = chips[which].port(number);
     if (port.mode == PIO_MODE3_AWAIT_DIRECTION) {
         port.direction = data;
@@ -186,11 +195,13 @@ void pio_write_control(int which, int number, u8 data) {
 }
 
 u8 pio_read_control(int which, int number) {
+    if (!chip_exists(which)) return 0;
     error_log_printf("PIO-%c controll read\n", chips[which].port(number).name);
     return 0;
 }
 
 void pio_write_data(int which, int number, u8 data) {
+    if (!chip_exists(which)) return;
     PioPort& port = chips[which].port(number);
     port.output = data;
     if (port.mode == output_mode || port.mode == bidirectional_mode) handshake(chips[which], port, true);
@@ -198,6 +209,7 @@ void pio_write_data(int which, int number, u8 data) {
 }
 
 u8 pio_read_data(int which, int number) {
+    if (!chip_exists(which)) return 0;
     PioChip& chip = chips[which];
     PioPort& port = chip.port(number);
     switch (port.mode) {
@@ -214,6 +226,7 @@ u8 pio_read_data(int which, int number) {
 }
 
 void pio_port_write(int which, int number, u8 data) {
+    if (!chip_exists(which)) return;
     PioChip& chip = chips[which];
     PioPort& port = chip.port(number);
     port.input = data;
@@ -227,6 +240,7 @@ void pio_port_write(int which, int number, u8 data) {
 }
 
 u8 pio_port_read(int which, int number) {
+    if (!chip_exists(which)) return 0;
     PioPort& port = chips[which].port(number);
     if (port.mode == bit_mode) return bit_mode_pins(port);
     if (port.mode == output_mode || port.mode == bidirectional_mode) handshake(chips[which], port, false);
@@ -235,10 +249,12 @@ u8 pio_port_read(int which, int number) {
 }
 
 void pio_strobe_a(int which, bool level) {
+    if (!chip_exists(which)) return;
     strobe(chips[which], chips[which].a, level);
 }
 
 void pio_strobe_b(int which, bool level) {
+    if (!chip_exists(which)) return;
     strobe(chips[which], chips[which].b, level);
 }
 

@@ -88,6 +88,25 @@ TEST(MathBox, FindsWhereALineLeavesTheFieldOfView) {
     EXPECT_NEAR(run(0x17), 2000, 2);
 }
 
+TEST(MathBox, BisectsInSixteenBits) {
+    // Each pass takes the midpoint, its sums wrapped to sixteen bits and shifted with their sign, as the
+    // new near end (R4, R5) or, when R11 < x, y < x and x + y >= 0, as the new far end (R7, R8).
+    const struct {
+        int r4, r5, r7, r8, r11, passes_less_one, far_x, far_y;
+    } cases[] = {
+        {0x6000, 0x0030, 0x6000, 0x0010, 0, 0, 0x6000, 0x0010},  // x = 0xc000 / 2, below R11
+        {100, 0x4000, 300, 0x4000, 0, 1, 250, 0},                // y wraps to -0x4000, then to 0
+        {1000, 4000, 3000, -400, 10, 1, 2000, 1800},             // far end, then near end
+        {-3, -5, 9, 0, -10, 0, 3, -3},                           // -5 / 2 rounds down
+    };
+    for (const auto& [r4_value, r5_value, r7_value, r8_value, r11_value, passes, far_x, far_y] : cases) {
+        load({{r7, r7_value}, {r8, r8_value}, {r4, r4_value}, {r11, r11_value}});
+        run(steps_less_one, passes);
+        EXPECT_EQ(run_with_r5(0x1c, r5_value), far_y) << r4_value << ", " << r5_value;
+        EXPECT_EQ(run(0x17), far_x) << r4_value << ", " << r5_value;
+    }
+}
+
 TEST(MathBox, EstimatesDistances) {
     load({{r2, 16}, {r3, 40}});
     EXPECT_EQ(run(0x1e), 46);

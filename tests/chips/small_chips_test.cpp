@@ -1,5 +1,5 @@
 // The volume controller, the ticket dispenser, the flip-flop and the speech chip.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -39,6 +39,26 @@ TEST(VolumeControl, ReportsEachChangeOfGain) {
     volctl_reset_comp(2, false);
     volctl_write(2, 0x01, true);
     EXPECT_EQ(std::exchange(changes, {}), "1:100");
+}
+
+TEST(VolumeControl, GivesEachStepOfAttenuationItsPercent) {
+    // 100 x 10 ^ (-steps / 40), truncated.
+    constexpr int percents[] = {
+        100, 94, 89, 84, 79, 74, 70, 66, 63, 59, 56, 53, 50, 47, 44, 42, 39, 37, 35, 33, 31, 29,
+        28,  26, 25, 23, 22, 21, 19, 18, 17, 16, 15, 14, 14, 13, 12, 11, 11, 10, 10, 9,  8,  8,
+        7,   7,  7,  6,  6,  5,  5,  5,  5,  4,  4,  4,  3,  3,  3,  3,  3,  2,  2,  2,
+    };
+    volctl_start(3, {[](int, int) {}});
+    volctl_write(3, 0x04, true);
+    for (int steps = 0; steps < std::ssize(percents); ++steps) {
+        volctl_write(3, static_cast<u8>(0x3f - steps), false);
+        EXPECT_EQ(volctl_gain_percent(3, 0), percents[steps]) << steps << " steps";
+        EXPECT_EQ(volctl_gain_db(3, 0), -0.5F * static_cast<float>(steps));
+    }
+    volctl_write(3, 0x14, true);
+    EXPECT_EQ(volctl_gain_percent(3, 0), 2);
+    volctl_write(3, 0x00, true);
+    EXPECT_EQ(volctl_gain_percent(3, 0), 0);
 }
 
 TEST(TicketDispenser, CountsTicketsWhileItsMotorRuns) {
@@ -111,6 +131,27 @@ TEST(Votrax, PlaysAPhonemeAtItsIntonationUntilItEndsOrIsStopped) {
     votrax_write(0x0c);
     votrax_stop();
     EXPECT_EQ(machine.listen(1).back(), 0);
+}
+
+TEST(Votrax, PlaysASixteenBitRecordingInSixteenBits) {
+    const TempDirectory directory;
+    constexpr int words = 400;
+    constexpr i16 word = 0x1400;
+    Bytes recording;
+    for (int n = 0; n < words; ++n) recording.insert(recording.end(), {0x00, 0x14});
+    write_file("samples/votrax/M", wav_file(recording, {.bits = 16}));
+    SoundMachine machine;
+    ASSERT_TRUE(machine.start_sound());
+    votrax_start(mix_open_channel(100));
+
+    votrax_write(0x4c);
+    const auto samples = machine.listen(7);
+    const int length = words * 44100 / 8256;
+    const int level = word * 596 / 256;  // volume 233 of 100
+    EXPECT_NEAR(std::ranges::count_if(samples, [&](i16 sample) { return sample > level / 2; }), length, 6);
+    const auto [quietest, loudest] = std::ranges::minmax(std::span(samples).subspan(100, length - 200));
+    EXPECT_NEAR(quietest, level, 20);
+    EXPECT_NEAR(loudest, level, 20);
 }
 
 }  // namespace

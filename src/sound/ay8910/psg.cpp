@@ -1,6 +1,7 @@
 // Ties AY-3-8910 generators to their streams, their I/O ports and the save states.
 #include "sound/ay8910/psg.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/bits.h"
@@ -32,6 +33,7 @@ struct Psg {
 struct Generators {
     std::array<Psg, max_psg_chips> psg_chips;
     int psg_count = 0;
+    int psg_base = 0;  // the first chip of the latest embedded start
 };
 
 Generators state;
@@ -180,7 +182,13 @@ bool psg_start(const DeclaredSoundChip& declared) {
 }
 
 std::optional<int> psg_embedded_start(const PsgConfig& config, std::string_view chip_name) {
+    state.psg_base = state.psg_count;
     return start_chips(config, chip_name, true);
+}
+
+void psg_embedded_stop() {
+    state.psg_count = std::min(state.psg_count, state.psg_base);
+    state.psg_base = 0;
 }
 
 void psg_stop() {

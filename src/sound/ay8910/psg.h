@@ -33,6 +33,9 @@ void psg_reset_all();
 // For a chip that has a generator inside it, and resets it itself. Chips are numbered in the order they are
 // started; this gives the first of the new ones.
 [[nodiscard]] std::optional<int> psg_embedded_start(const PsgConfig& config, std::string_view chip_name);
+// Forgets the generators of the latest embedded start, and any started after them, so that the chips
+// declared before it keep theirs.
+void psg_embedded_stop();
 
 // Writes a register, after rendering what is due.
 void psg_embedded_write(int chip, int reg, u8 data);

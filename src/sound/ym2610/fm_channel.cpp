@@ -35,7 +35,7 @@ public:
     Operator(FmSlot& slot, i32 tremolo, i32 vibrato)
         : slot_(slot),
           attenuation_(slot.tll + (slot.am_on ? tremolo : 0)),
-          step_(slot.phase_step + static_cast<i32>(vibrato * slot.phase_step) / 1024) {}
+          step_(slot.phase_step + static_cast<u32>(i64{vibrato} * slot.phase_step / 1024)) {}
 
     // `offset` is the modulation, in positions of the sine.
     i32 next_sample(const FmTables& tables, i32 offset) {

@@ -22,6 +22,8 @@ std::span<const LfoRun> fm_lfo_step(FmLfo& lfo, std::span<LfoRun> room) {
             room[count] = {0, 0, left};
             continue;
         }
+        // The wave moves only when the counter's top nine bits do: after a run's first sample, as many steps
+        // as fit in what the fraction has left before it carries (~first & fraction_mask) keep its value.
         const u32 first = lfo.lfo_counter + lfo.lfo_step;
         const u32 samples = std::min((~first & fraction_mask) / lfo.lfo_step + 1, left);
         const i32 wave = lfo_wave(first >> fraction_bits);

@@ -119,6 +119,8 @@ void fm_slot_restore_after_load(FmSlot& slot, const OpnRateTables& rates) {
     update_envelope_steps(slot, rates);
 }
 
+// enter_state() ends each line where its state ends, so the sample that would reach the sustain level (decay)
+// or go past silence (sustain and release) comes here; the attack's line, of step 0 ending at 0, sends all.
 void fm_envelope_bend(FmSlot& slot) {
     if (slot.eg_state == eg_attack) {
         attack(slot);

@@ -169,7 +169,7 @@ bool ym2610_sound_start(const DeclaredSoundChip& declared) {
 void ym2610_sound_stop() {
     for (const auto& ym2610 : chips) ym2610->stop_timers();
     chips.clear();
-    psg_stop();
+    psg_embedded_stop();
 }
 
 void ym2610_sound_reset() {

@@ -141,6 +141,29 @@ TEST(Fm, ResetSilencesANoteAndTheNextKeyOnIsHeard) {
     }
 }
 
+TEST(Fm, VibratoBendsEveryNoteByTheSameShare) {
+    // For its first samples the slowest LFO stays at the foot of its wave, where depth 7 takes 51 / 1024
+    // of each step away.
+    const struct {
+        int multiple, block_and_high_bits, low_bits;
+    } notes[] = {{0x01, 0x22, 0x69}, {0x0f, 0x3f, 0xff}};
+    for (const auto& [multiple, block_and_high_bits, low_bits] : notes) {
+        const auto phase_after_16_samples = [&](int lfo) {
+            LoneOpnb opnb;
+            opnb.set({{0x22, lfo},
+                      {0x31, multiple},
+                      {0xa5, block_and_high_bits},
+                      {0xa1, low_bits},
+                      {0xb5, 0xc7},
+                      {0x28, 0x11}});
+            opnb.render(16);
+            return static_cast<double>(opnb.chip.opn.channels[1].slots[0].phase);
+        };
+        EXPECT_NEAR(phase_after_16_samples(0x08) / phase_after_16_samples(0x00), 1 - 51 / 1024.0, 1e-5)
+            << "multiple " << multiple;
+    }
+}
+
 // A channel worked out sample by sample, without the real loop's runs, ramps and padded table.
 struct PlainChannel {
     FmChannel channel;
@@ -171,7 +194,7 @@ struct PlainChannel {
         const u32 index = fm_tables().fm_sin_table[position] + 8 * envelope;
 
         const i32 vibrato = lfo.lfo_step ? (wave - 0x8000) * channel.pms / 65536 : 0;
-        slot.phase += slot.phase_step + static_cast<i32>(vibrato * slot.phase_step) / 1024;
+        slot.phase += slot.phase_step + static_cast<u32>(i64{vibrato} * slot.phase_step / 1024);
         return index < 6656 ? fm_tables().fm_tl_table[index] : 0;
     }
 

@@ -1,5 +1,6 @@
 // The whole YM2610 under random register writes. The checksums were worked out with a separate, plain model
 // of the chip, so they hold every table and register field in place while the sample loops are made faster.
+// That model wrapped the vibrato of the highest notes at 32 bits; they moved once when it was taken in 64.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,8 +59,8 @@ u32 checksum_of_random_play(int rate) {
 }
 
 TEST(Opnb, RandomWritesSoundAsThePlainModelDoes) {
-    EXPECT_EQ(checksum_of_random_play(44100), 0x2b310446u);
-    EXPECT_EQ(checksum_of_random_play(11025), 0x456ed508u);
+    EXPECT_EQ(checksum_of_random_play(44100), 0x1a05b5aau);
+    EXPECT_EQ(checksum_of_random_play(11025), 0x2607e4b1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The YM2610 in a machine: its timers, its ports, and its save states.
 #include <gmock/gmock.h>
 
+#include "sound/ay8910/psg.h"
 #include "support/saved_state.h"
 #include "support/sound_measures.h"
 #include "support/ym2610_scene.h"
@@ -55,6 +56,19 @@ TEST(Ym2610, TheSsgRunsAtAQuarterOfTheClockAndReadsBack) {
     EXPECT_EQ(ym2610_read_data(0), 1);
     ym2610_write_address_a(0, 0x30);
     EXPECT_EQ(ym2610_read_data(0), 0);
+}
+
+TEST(Ym2610, ItsStopLeavesTheGeneratorsDeclaredBeforeIt) {
+    constexpr PsgConfig generator = {.num = 1, .clock = 2'000'000, .levels = {100}};
+    Ym2610Machine machine(0x100);
+    machine.board.sound = {{{SOUND_AY8910, &generator}, {SOUND_YM2610, &test_ym2610_config}}};
+    ASSERT_TRUE(machine.start_sound());
+    psg_write_register(0, 8, 15);
+
+    ym2610_sound_stop();
+    EXPECT_EQ(psg_read_register(0, 8), 15);
+    psg_reset_all();
+    EXPECT_EQ(psg_read_register(0, 8), 0);
 }
 
 std::array<bool, 2> second_board_irqs;
