@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "cpu/cpuintrf.h"
 #include "files/open.h"
+#include "files/sets.h"
 #include "machine/machine.h"
 #include "machine/requests.h"
 #include "rom/console.h"
@@ -58,28 +59,32 @@ const RomEntry& take(RomModule& entries) {
 
 // Finding and checking a file
 
-FileHandle open_in_ancestry(std::string_view name) {
+FileSearch<FileHandle> search_ancestry(std::string_view name) {
+    FileSearch<FileHandle> search;
     for (const GameRecord* set = Machine->game_record; set; set = set->parent_set()) {
-        if (FileHandle file = osd_fopen(set->short_name, name, FileKind::rom)) return file;
+        if (search.merge(find_rom_in_set(set->short_name, name))) break;
     }
-    return nullptr;
+    return search;
 }
 
-FileHandle open_rom_file(const RomEntry& rom) {
+FileSearch<FileHandle> open_rom_file(const RomEntry& rom) {
     osd_show_loading_message(rom.name);
-    FileHandle file = open_in_ancestry(rom_search_name(rom));
-    return file ? std::move(file) : open_in_ancestry(string_printf("%08x", rom.crc));
+    FileSearch<FileHandle> search = search_ancestry(rom_search_name(rom));
+    if (!search.found) search.merge(search_ancestry(string_printf("%08x", rom.crc)));
+    return search;
 }
 
-void report_missing(RomLoadState& state, const RomEntry& rom) {
-    const char* name = rom.name.c_str();
-    if (rom_is_required(rom)) {
-        state.fail(string_printf("%-12s NOT FOUND\n", name));
-    } else if (rom.need == RomNeed::optional) {
-        state.warn(string_printf("OPTIONAL %-12s NOT FOUND\n", name));
-    } else {
-        state.warn(string_printf("%-12s NOT FOUND (NO GOOD DUMP KNOWN)\n", name));
-    }
+// A damaged copy is no copy, but the player should learn where it lies.
+void report_missing(RomLoadState& state, const RomEntry& rom, const std::optional<ZipDamage>& damage) {
+    const bool required = rom_is_required(rom);
+    const bool optional = rom.need == RomNeed::optional;
+    std::string notes = required || optional ? "" : "NO GOOD DUMP KNOWN";
+    if (damage) notes += (notes.empty() ? "" : "; ") + describe(*damage);
+
+    std::string line = (optional ? "OPTIONAL " : "") + string_printf("%-12s NOT FOUND", rom.name.c_str());
+    if (!notes.empty()) line += " (" + notes + ")";
+    line += '\n';
+    required ? state.fail(line) : state.warn(line);
 }
 
 void verify_file(RomLoadState& state, const RomEntry& rom, size_t expected_length) {
@@ -176,8 +181,9 @@ std::optional<size_t> load_chunks(RomLoadState& state, RomModule& entries, const
 
 bool load_rom_file(RomLoadState& state, RomModule& entries) {
     const RomEntry& rom = entries.front();
-    state.file = open_rom_file(rom);
-    if (!state.file) report_missing(state, rom);
+    FileSearch<FileHandle> search = open_rom_file(rom);
+    state.file = std::move(search.found);
+    if (!state.file) report_missing(state, rom, search.damage);
 
     const std::optional<size_t> length = load_chunks(state, entries, rom.name);
     if (!length) return false;

@@ -185,6 +185,27 @@ TEST_F(Cartridge, LoadsInEachNamingStyleFromADirectoryAndFromAnArchive) {
     }
 }
 
+TEST_F(Cartridge, AChipDamagedInItsArchiveStopsTheRun) {
+    write_set("neogeo", {{"neo-geo.rom", 128 * kb},
+                         {"ng-sm1.rom", 128 * kb},
+                         {"ng-lo.rom", 64 * kb},
+                         {"ng-sfix.rom", 128 * kb}});
+    std::vector<ZipMember> chips;
+    for (const auto& [name, size] : cartridge_with({})) chips.push_back({name, Bytes(size, name[2])});
+    write_zip("roms/mslug.zip", chips, ZipMethod::stored);
+    Bytes archive = read_file("roms/mslug.zip");
+    const Bytes program(64, 'p');
+    const auto damaged = std::ranges::search(archive, program).begin();
+    std::ranges::transform(damaged, damaged + 64, damaged, [](u8 byte) { return byte ^ 0xff; });
+    write_file("roms/mslug.zip", archive);
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(load("mslug"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                AllOf(HasSubstr("a.p1         NOT FOUND (BAD CRC IN roms/mslug.zip, archive: "),
+                      HasSubstr("ERROR: required files")));
+}
+
 TEST_F(Cartridge, ASetThatIsNotThereDoesNotLoad) {
     for (const auto& [set, line] : {std::pair{"nam1975", "nam_c6.rom   NOT FOUND\n"},
                                     {"irrmaze", "im_bios.rom  NOT FOUND\n"},

@@ -119,6 +119,34 @@ TEST_F(Loader, FindsFilesInAncestorsArchivesByNameAndByCrc) {
     }
 }
 
+TEST_F(Loader, ArchiveMemberWithoutItsRecordedCrcIsNotFound) {
+    std::filesystem::remove_all("roms");
+    constexpr u32 run_crc = 0x89b46555;  // of 64 a's, which the archive claims to hold
+    const std::string damage = "(BAD CRC IN roms/clone.zip, archive: 89b46555 data: 0b747ffe)";
+    const std::string cannot_run = "\nERROR: required files are missing, the game cannot be run.\n";
+    const std::string might_not_run =
+        "\nWARNING: the game might not run correctly.\nPress any key to continue\n";
+    const struct {
+        RomEntry entry;
+        std::string report;
+    } cases[] = {
+        {rom_load("run", 0, 64, run_crc), "run          NOT FOUND " + damage + cannot_run},
+        {rom_load("run", 0, 64, 0, {}, RomNeed::always), "run          NOT FOUND " + damage + cannot_run},
+        {rom_load("run", 0, 64, 0),
+         "run          NOT FOUND (NO GOOD DUMP KNOWN; " + damage.substr(1) + might_not_run},
+        {rom_load("run", 0, 64, 0, {}, RomNeed::optional),
+         "OPTIONAL run          NOT FOUND " + damage + might_not_run},
+    };
+    for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
+        write_zip("roms/clone.zip", {{"run", Bytes(64, 'b')}}, method);
+        record_zip_crc("roms/clone.zip", "run", run_crc);
+        for (const auto& [entry, expected] : cases) {
+            EXPECT_EQ(load({rom_region(REGION_GFX1, 64), entry}), expected.find("ERROR") == expected.npos);
+            EXPECT_EQ(report, expected);
+        }
+    }
+}
+
 TEST_F(Loader, DifferingFilesLoadWithAWarning) {
     const std::pair<RomEntry, const char*> cases[] = {
         {rom_load("digits", 0, 8, 1), "digits       WRONG CRC (expected: 00000001 found: 9ae0daaf)\n"},
