@@ -21,19 +21,22 @@ struct RomLoadState {
     int warnings = 0;
     int errors = 0;
     std::string messages;
+    bool made_from_files = false;  // a file without a checksum is then no cause for a warning
 
     std::span<u8> region;
     RomSpread spread;  // of the last entry that had its own
     FileHandle file;   // null while noise stands in for a missing one
     std::minstd_rand noise;
 
+    void note(const std::string& line) { messages += line; }
+
     void warn(const std::string& line) {
-        messages += line;
+        note(line);
         ++warnings;
     }
 
     void fail(const std::string& line) {
-        messages += line;
+        note(line);
         ++errors;
     }
 };
@@ -97,7 +100,8 @@ void verify_file(RomLoadState& state, const RomEntry& rom, size_t expected_lengt
     const u32 crc = osd_file_crc(*state.file);
     if (crc == rom.crc) return;
     if (rom.crc == 0) {
-        state.warn(string_printf("%-12s NO GOOD DUMP KNOWN\n", name));
+        const std::string line = string_printf("%-12s NO GOOD DUMP KNOWN\n", name);
+        state.made_from_files ? state.note(line) : state.warn(line);
     } else if (rom.crc == ~crc) {
         state.warn(string_printf("%-12s ROM NEEDS REDUMP\n", name));
     } else {
@@ -273,11 +277,11 @@ void region_post_process(int type, u32 flags) {
 
 bool show_rom_load_results(const RomLoadState& state) {
     osd_show_loading_message({});
-    if (state.errors == 0 && state.warnings == 0) return true;
+    if (state.messages.empty()) return true;
     std::fputs(state.messages.c_str(), stdout);
     if (state.errors == 0) {
         std::puts("WARNING: the game might not run correctly.");
-        return confirm_at_terminal();
+        return state.warnings == 0 || confirm_at_terminal();
     }
     std::puts("ERROR: required files are missing, the game cannot be run.");
     startup_error_reported = true;
@@ -292,7 +296,7 @@ bool readroms() {
 }
 
 bool load_rom_regions(const RomDefinition& definition) {
-    RomLoadState state;
+    RomLoadState state{.made_from_files = definition.made_from_files};
     for (const std::string& line : definition.errors) state.fail(line);
     for (const std::string& line : definition.warnings) state.warn(line);
 

@@ -108,7 +108,9 @@ TEST_F(Cartridge, ChipsFollowEachOtherInTheirRegions) {
         EXPECT_EQ(outline(definition, region), expected);
         EXPECT_THAT(definition.errors, IsEmpty()) << expected;
         EXPECT_EQ(definition.warnings.size(), warnings) << expected;
+        EXPECT_TRUE(definition.made_from_files);
     }
+    EXPECT_FALSE(game_rom_definition(*find_game("nam1975")).made_from_files);
 }
 
 TEST_F(Cartridge, WhatIsMissingDoubledOrTooLargeIsAnError) {
