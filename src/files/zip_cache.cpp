@@ -79,9 +79,11 @@ FileSearch<std::optional<FileChecksum>> zip_find_crc(const std::string& archive_
                                                      u32 expected_crc) {
     FileSearch search =
         checksum_member(archive_path, [&](const ZipEntry& entry) { return has_name(entry, name); });
+    // A member of that name, damaged, need not be read again.
     if (!search.found && expected_crc != 0) {
-        search.merge(
-            checksum_member(archive_path, [&](const ZipEntry& entry) { return entry.crc == expected_crc; }));
+        search.merge(checksum_member(archive_path, [&](const ZipEntry& entry) {
+            return entry.crc == expected_crc && !has_name(entry, name);
+        }));
     }
     return search;
 }

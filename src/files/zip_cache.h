@@ -42,8 +42,8 @@ struct FileSearch {
 FileSearch<std::optional<ZipMemberData>> load_zipped_file(const std::string& archive_path,
                                                           std::string_view name);
 
-// The length and the CRC of the data of the first member with this name; failing that, of the first
-// with the expected CRC, unless that is 0.
+// The length and the CRC of the data of the first member with this name; failing that, of the first of
+// another name with the expected CRC, unless that is 0.
 FileSearch<std::optional<FileChecksum>> zip_find_crc(const std::string& archive_path, std::string_view name,
                                                      u32 expected_crc);
 
