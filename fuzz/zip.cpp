@@ -28,9 +28,10 @@ bool read_every_member() {
     const std::unique_ptr<ZipArchive> archive = zip_open(archive_path);
     if (!archive) return false;
     while (const ZipEntry* entry = zip_next_entry(*archive)) {
-        const std::optional<Bytes> bytes = zip_read_member(*archive, *entry);
-        if (!bytes) return false;
-        require(bytes->size() == entry->uncompressed_size, "a member is as long as the directory says");
+        const std::optional<ZipMemberData> member = zip_read_member(*archive, *entry);
+        if (!member) return false;
+        require(member->bytes.size() == entry->uncompressed_size,
+                "a member is as long as the directory says");
     }
     return true;
 }

@@ -65,8 +65,8 @@ FileHandle open_member(const std::string& directory, const std::string& archive_
     const std::string archive = join_path(directory, archive_stem + ".zip");
     std::error_code error;
     if (!std::filesystem::exists(archive, error)) return nullptr;
-    std::optional<std::vector<u8>> bytes = load_zipped_file(archive, member);
-    return bytes ? open_memory_file(std::move(*bytes)) : nullptr;
+    FileSearch<std::optional<ZipMemberData>> found = load_zipped_file(archive, member);
+    return found.found ? open_memory_file(std::move(found.found->bytes)) : nullptr;
 }
 
 FileHandle open_zipped_artwork(const std::string& game, const std::string& file) {

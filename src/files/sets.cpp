@@ -77,30 +77,30 @@ std::vector<SetPlace> places_of(std::span<const std::string> directories, std::s
 
 using OpenLooseFile = FileHandle (*)(const std::string& path);
 
-FileHandle open_in_place(const SetPlace& place, std::string_view name, OpenLooseFile open_loose) {
+FileSearch<FileHandle> open_in_place(const SetPlace& place, std::string_view name, OpenLooseFile open_loose) {
     if (!place.is_archive) {
         const std::optional<std::string> path = find_ignoring_case(place.path, name);
-        return path ? open_loose(*path) : nullptr;
+        return {path ? open_loose(*path) : nullptr};
     }
-    std::optional<std::vector<u8>> bytes = load_zipped_file(place.path, name);
-    if (!bytes) return nullptr;
-    const u32 crc = crc32_of(*bytes);
-    return open_memory_file(std::move(*bytes), crc);
+    FileSearch<std::optional<ZipMemberData>> member = load_zipped_file(place.path, name);
+    if (!member.found) return {nullptr, std::move(member.damage)};
+    return {open_memory_file(std::move(member.found->bytes), member.found->crc)};
 }
 
-FileHandle open_in_set(std::span<const std::string> directories, std::string_view set, std::string_view name,
-                       OpenLooseFile open_loose) {
+FileSearch<FileHandle> open_in_set(std::span<const std::string> directories, std::string_view set,
+                                   std::string_view name, OpenLooseFile open_loose) {
+    FileSearch<FileHandle> search;
     for (const SetPlace& place : places_of(directories, set)) {
-        if (FileHandle file = open_in_place(place, name, open_loose)) return file;
+        if (search.merge(open_in_place(place, name, open_loose))) break;
     }
-    return nullptr;
+    return search;
 }
 
-std::optional<FileChecksum> checksum_in_place(const SetPlace& place, std::string_view name,
-                                              u32 expected_crc) {
+FileSearch<std::optional<FileChecksum>> checksum_in_place(const SetPlace& place, std::string_view name,
+                                                          u32 expected_crc) {
     if (place.is_archive) return zip_find_crc(place.path, name, expected_crc);
     const std::optional<std::string> path = find_ignoring_case(place.path, name);
-    return path ? checksum_file(*path) : std::nullopt;
+    return {path ? checksum_file(*path) : std::nullopt};
 }
 
 std::vector<SetFile> files_in_archive(const std::string& path) {
@@ -127,19 +127,25 @@ std::vector<SetFile> files_in_directory(const std::string& path) {
 
 }  // namespace
 
-FileHandle open_rom_in_set(std::string_view set, std::string_view name) {
+FileSearch<FileHandle> find_rom_in_set(std::string_view set, std::string_view name) {
     return open_in_set(rom_directories(), set, name, load_file_with_crc);
 }
 
-FileHandle open_sample_in_set(std::string_view set, std::string_view name) {
-    return open_in_set(sample_directories(), set, name, open_disk_file);
+FileHandle open_rom_in_set(std::string_view set, std::string_view name) {
+    return find_rom_in_set(set, name).found;
 }
 
-std::optional<FileChecksum> osd_file_find_crc(std::string_view set, std::string_view name, u32 expected_crc) {
+FileHandle open_sample_in_set(std::string_view set, std::string_view name) {
+    return open_in_set(sample_directories(), set, name, open_disk_file).found;
+}
+
+FileSearch<std::optional<FileChecksum>> osd_file_find_crc(std::string_view set, std::string_view name,
+                                                          u32 expected_crc) {
+    FileSearch<std::optional<FileChecksum>> search;
     for (const SetPlace& place : places_of(rom_directories(), set)) {
-        if (const auto checksum = checksum_in_place(place, name, expected_crc)) return checksum;
+        if (search.merge(checksum_in_place(place, name, expected_crc))) break;
     }
-    return std::nullopt;
+    return search;
 }
 
 std::vector<SetFile> list_set_files(std::string_view set) {

@@ -10,17 +10,20 @@
 #include <vector>
 
 #include "files/disk.h"
+#include "files/zip_cache.h"
 
 namespace qova {
 
 // A ROM is read whole and knows its CRC. In an archive, a name of eight lower-case hexadecimal
 // digits also finds the member with that CRC.
+FileSearch<FileHandle> find_rom_in_set(std::string_view set, std::string_view name);
 FileHandle open_rom_in_set(std::string_view set, std::string_view name);
 FileHandle open_sample_in_set(std::string_view set, std::string_view name);
 
-// The length and CRC of a ROM, without unpacking it. In an archive that has no such name, a member
+// The length and CRC of a ROM, without keeping its data. In an archive that has no such name, a member
 // with the expected CRC will do, unless that is 0.
-std::optional<FileChecksum> osd_file_find_crc(std::string_view set, std::string_view name, u32 expected_crc);
+FileSearch<std::optional<FileChecksum>> osd_file_find_crc(std::string_view set, std::string_view name,
+                                                          u32 expected_crc);
 
 struct SetFile {
     std::string name;

@@ -8,6 +8,7 @@
 
 #include "base/bits.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "files/disk.h"
 
 namespace qova {
@@ -41,10 +42,15 @@ constexpr size_t size = 46;
 }  // namespace directory_entry
 
 namespace local_header {
+constexpr size_t flags = 6;
+constexpr size_t crc = 14;
 constexpr size_t name_length = 26;
 constexpr size_t extra_length = 28;
 constexpr size_t size = 30;
 }  // namespace local_header
+
+// The CRC and the sizes follow the data, and the local header has 0 in their place.
+constexpr u16 flag_data_descriptor = 0x08;
 
 constexpr u16 method_stored = 0;
 constexpr u16 method_deflated = 8;
@@ -123,21 +129,40 @@ std::optional<ZipArchive> read_archive(const std::string& path) {
     return ZipArchive{path, std::move(file), disk_number, std::move(*directory), 0, {}};
 }
 
-bool zip_seek_data(ZipArchive& archive, const ZipEntry& entry) {
+// What a member's local header says of it.
+struct LocalHeader {
+    std::optional<u32> crc;  // none when a data descriptor gives it
+};
+
+std::optional<LocalHeader> zip_seek_data(ZipArchive& archive, const ZipEntry& entry) {
     if (!archive.file) archive.file = open_disk_file(archive.path);
-    if (!archive.file) return false;
-    const auto fail = [&](const char* detail) {
-        zip_error(detail, corrupt, archive.path);
-        return false;
-    };
+    if (!archive.file) return std::nullopt;
+    const std::string& path = archive.path;
 
     FakeFileHandle& file = *archive.file;
     std::array<u8, local_header::size> header;
-    if (!osd_file_seek(file, entry.local_header_offset)) return fail("Seeking to header");
-    if (osd_file_read(file, header) != header.size()) return fail("Reading header");
+    if (!osd_file_seek(file, entry.local_header_offset)) return zip_error("Seeking to header", corrupt, path);
+    if (osd_file_read(file, header) != header.size()) return zip_error("Reading header", corrupt, path);
     const int variable_fields =
         load_le<u16>(&header[local_header::name_length]) + load_le<u16>(&header[local_header::extra_length]);
-    return osd_file_seek(file, variable_fields, SeekFrom::current) || fail("Seeking to compressed data");
+    if (!osd_file_seek(file, variable_fields, SeekFrom::current)) {
+        return zip_error("Seeking to compressed data", corrupt, path);
+    }
+    if (load_le<u16>(&header[local_header::flags]) & flag_data_descriptor) return LocalHeader{};
+    return LocalHeader{load_le<u32>(&header[local_header::crc])};
+}
+
+// The archive gives a member's CRC in its central directory and, mostly, in its local header too.
+ZipMemberData check_member(const ZipArchive& archive, const ZipEntry& entry, const LocalHeader& local,
+                           std::vector<u8> bytes) {
+    const u32 crc = crc32_of(bytes);
+    const u32 recorded_crc = crc == entry.crc ? local.crc.value_or(crc) : entry.crc;
+    if (crc != recorded_crc) {
+        const std::string detail =
+            string_printf("CRC of %s is %08x, not %08x", entry.name.c_str(), crc, recorded_crc);
+        zip_error(detail.c_str(), corrupt, archive.path);
+    }
+    return ZipMemberData{std::move(bytes), crc, recorded_crc};
 }
 
 // Feeds the inflater until its stream ends, which must use up both input and output exactly.
@@ -194,16 +219,23 @@ std::optional<std::vector<u8>> zip_inflate(FakeFileHandle& file, u32 compressed_
     return bytes;
 }
 
-std::optional<std::vector<u8>> read_deflated(ZipArchive& archive, const ZipEntry& entry) {
+std::optional<ZipMemberData> read_deflated(ZipArchive& archive, const ZipEntry& entry) {
     const std::string& path = archive.path;
     if (entry.version_needed > newest_version) return zip_error("Version too new", unsupported, path);
     if (entry.system_needed != 0) return zip_error("OS not supported", unsupported, path);
     if (entry.disk_number_start != archive.disk_number) {
         return zip_error("Cannot span disks", unsupported, path);
     }
-    if (!zip_seek_data(archive, entry)) return std::nullopt;
+    const std::optional<LocalHeader> local = zip_seek_data(archive, entry);
+    if (!local) return std::nullopt;
     auto bytes = zip_inflate(*archive.file, entry.compressed_size, entry.uncompressed_size);
     if (!bytes) return zip_error("Inflating compressed data", corrupt, path);
+    return check_member(archive, entry, *local, std::move(*bytes));
+}
+
+std::optional<std::vector<u8>> read_stored(ZipArchive& archive, const ZipEntry& entry) {
+    std::optional<std::vector<u8>> bytes = read_bytes(*archive.file, entry.compressed_size);
+    if (!bytes) return zip_error("Reading compressed data", corrupt, archive.path);
     return bytes;
 }
 
@@ -247,7 +279,7 @@ void zip_close_file(ZipArchive& archive) {
     archive.file.reset();
 }
 
-std::optional<std::vector<u8>> zip_read_member(ZipArchive& archive, const ZipEntry& entry) {
+std::optional<ZipMemberData> zip_read_member(ZipArchive& archive, const ZipEntry& entry) {
     if (entry.method == method_deflated) return read_deflated(archive, entry);
     if (entry.method != method_stored) {
         return zip_error("Compression method unsupported", unsupported, archive.path);
@@ -255,14 +287,16 @@ std::optional<std::vector<u8>> zip_read_member(ZipArchive& archive, const ZipEnt
     if (entry.uncompressed_size != entry.compressed_size) {
         return zip_error("Wrong uncompressed size in store compression", corrupt, archive.path);
     }
-    return zip_read_raw(archive, entry);
+    const std::optional<LocalHeader> local = zip_seek_data(archive, entry);
+    if (!local) return std::nullopt;
+    std::optional<std::vector<u8>> bytes = read_stored(archive, entry);
+    if (!bytes) return std::nullopt;
+    return check_member(archive, entry, *local, std::move(*bytes));
 }
 
 std::optional<std::vector<u8>> zip_read_raw(ZipArchive& archive, const ZipEntry& entry) {
     if (!zip_seek_data(archive, entry)) return std::nullopt;
-    std::optional<std::vector<u8>> bytes = read_bytes(*archive.file, entry.compressed_size);
-    if (!bytes) return zip_error("Reading compressed data", corrupt, archive.path);
-    return bytes;
+    return read_stored(archive, entry);
 }
 
 }  // namespace qova

@@ -43,7 +43,18 @@ void zip_rewind(ZipArchive& archive);
 // Closes the stream and keeps the directory.
 void zip_close_file(ZipArchive& archive);
 
-std::optional<std::vector<u8>> zip_read_member(ZipArchive& archive, const ZipEntry& entry);
+// A member's data, with its CRC and the one that the archive gives for it.
+struct ZipMemberData {
+    std::vector<u8> bytes;
+    u32 crc = 0;           // of the bytes
+    u32 recorded_crc = 0;  // the central directory's; the local header's where only that one differs
+
+    bool is_intact() const { return crc == recorded_crc; }
+};
+
+// Data that is not what the archive recorded is reported, and given all the same: what it is can still
+// be told by its CRC.
+std::optional<ZipMemberData> zip_read_member(ZipArchive& archive, const ZipEntry& entry);
 // The member's bytes as they lie in the archive.
 std::optional<std::vector<u8>> zip_read_raw(ZipArchive& archive, const ZipEntry& entry);
 

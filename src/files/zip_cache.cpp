@@ -31,33 +31,61 @@ const ZipEntry* find_entry(ZipArchive& archive, Predicate matches) {
     return nullptr;
 }
 
+// The member's data, unless it cannot be read or is damaged. An archive that cannot give a member
+// leaves the cache, so that it is read again from disk next time.
+FileSearch<std::optional<ZipMemberData>> read_found(ZipArchive& archive, const ZipEntry* member) {
+    FileSearch<std::optional<ZipMemberData>> search;
+    std::optional<ZipMemberData> data = member ? zip_read_member(archive, *member) : std::nullopt;
+    zip_close_file(archive);
+    if (data && data->is_intact()) {
+        search.found = std::move(data);
+    } else if (data) {
+        search.damage = ZipDamage{archive.path, data->recorded_crc, data->crc};
+    } else if (member) {
+        zip_cache_release(archive);
+    }
+    return search;
+}
+
+// The length and the CRC of the data of the first member that matches.
+template <class Predicate>
+FileSearch<std::optional<FileChecksum>> checksum_member(const std::string& archive_path, Predicate matches) {
+    ZipArchive* archive = zip_cache_open(archive_path);
+    if (!archive) return {};
+    FileSearch<std::optional<ZipMemberData>> data = read_found(*archive, find_entry(*archive, matches));
+    FileSearch<std::optional<FileChecksum>> checksum{.damage = std::move(data.damage)};
+    if (data.found) checksum.found = FileChecksum{data.found->bytes.size(), data.found->crc};
+    return checksum;
+}
+
 }  // namespace
 
-std::optional<std::vector<u8>> load_zipped_file(const std::string& archive_path, std::string_view name) {
+std::string describe(const ZipDamage& damage) {
+    return string_printf("BAD CRC IN %s, archive: %08x data: %08x", damage.archive.c_str(),
+                         damage.recorded_crc, damage.data_crc);
+}
+
+FileSearch<std::optional<ZipMemberData>> load_zipped_file(const std::string& archive_path,
+                                                          std::string_view name) {
     ZipArchive* archive = zip_cache_open(archive_path);
-    if (!archive) return std::nullopt;
+    if (!archive) return {};
     const ZipEntry* member = find_entry(*archive, [&](const ZipEntry& entry) {
         return has_name(entry, name) || (entry.crc != 0 && string_printf("%08x", entry.crc) == name);
     });
-    std::optional<std::vector<u8>> bytes;
-    if (member) bytes = zip_read_member(*archive, *member);
-    zip_close_file(*archive);
-    if (member && !bytes) zip_cache_release(*archive);
-    return bytes;
+    return read_found(*archive, member);
 }
 
-std::optional<FileChecksum> zip_find_crc(const std::string& archive_path, std::string_view name,
-                                         u32 expected_crc) {
-    ZipArchive* archive = zip_cache_open(archive_path);
-    if (!archive) return std::nullopt;
-    zip_close_file(*archive);
-    const ZipEntry* member =
-        find_entry(*archive, [&](const ZipEntry& entry) { return has_name(entry, name); });
-    if (!member && expected_crc != 0) {
-        member = find_entry(*archive, [&](const ZipEntry& entry) { return entry.crc == expected_crc; });
+FileSearch<std::optional<FileChecksum>> zip_find_crc(const std::string& archive_path, std::string_view name,
+                                                     u32 expected_crc) {
+    FileSearch search =
+        checksum_member(archive_path, [&](const ZipEntry& entry) { return has_name(entry, name); });
+    // A member of that name, damaged, need not be read again.
+    if (!search.found && expected_crc != 0) {
+        search.merge(checksum_member(archive_path, [&](const ZipEntry& entry) {
+            return entry.crc == expected_crc && !has_name(entry, name);
+        }));
     }
-    if (!member) return std::nullopt;
-    return FileChecksum{member->uncompressed_size, member->crc};
+    return search;
 }
 
 ZipArchive* zip_cache_open(const std::string& path) {

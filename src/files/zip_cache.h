@@ -12,14 +12,40 @@
 
 namespace qova {
 
+// A member whose data does not have the CRC that its archive gives for it.
+struct ZipDamage {
+    std::string archive;
+    u32 recorded_crc = 0;
+    u32 data_crc = 0;
+};
+
+// For the reports: "BAD CRC IN roms/set.zip, archive: 1a2b3c4d data: 5e6f7a8b".
+std::string describe(const ZipDamage& damage);
+
+// What a search for a file found. A damaged member counts as no file, and the first that the search
+// met is kept, to tell why nothing was found.
+template <class Found>
+struct FileSearch {
+    Found found{};
+    std::optional<ZipDamage> damage{};
+
+    // Takes the result of searching one more place. True once something is found.
+    bool merge(FileSearch&& next) {
+        found = std::move(next.found);
+        if (!damage) damage = std::move(next.damage);
+        return static_cast<bool>(found);
+    }
+};
+
 // The first member with this name, in any case and (but for a top_level_name) any folder, or with the CRC
 // that the name spells in eight lower-case hexadecimal digits.
-std::optional<std::vector<u8>> load_zipped_file(const std::string& archive_path, std::string_view name);
+FileSearch<std::optional<ZipMemberData>> load_zipped_file(const std::string& archive_path,
+                                                          std::string_view name);
 
-// What the directory says of the first member with this name; failing that, of the first with the
-// expected CRC, unless that is 0.
-std::optional<FileChecksum> zip_find_crc(const std::string& archive_path, std::string_view name,
-                                         u32 expected_crc);
+// The length and the CRC of the data of the first member with this name; failing that, of the first of
+// another name with the expected CRC, unless that is 0.
+FileSearch<std::optional<FileChecksum>> zip_find_crc(const std::string& archive_path, std::string_view name,
+                                                     u32 expected_crc);
 
 // The archive, rewound to its first entry, or null. The cache owns it.
 ZipArchive* zip_cache_open(const std::string& path);

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "cpu/cpuintrf.h"
 #include "files/open.h"
+#include "files/sets.h"
 #include "machine/machine.h"
 #include "machine/requests.h"
 #include "rom/console.h"
@@ -20,19 +21,22 @@ struct RomLoadState {
     int warnings = 0;
     int errors = 0;
     std::string messages;
+    bool made_from_files = false;  // a file without a checksum is then no cause for a warning
 
     std::span<u8> region;
     RomSpread spread;  // of the last entry that had its own
     FileHandle file;   // null while noise stands in for a missing one
     std::minstd_rand noise;
 
+    void note(const std::string& line) { messages += line; }
+
     void warn(const std::string& line) {
-        messages += line;
+        note(line);
         ++warnings;
     }
 
     void fail(const std::string& line) {
-        messages += line;
+        note(line);
         ++errors;
     }
 };
@@ -58,28 +62,32 @@ const RomEntry& take(RomModule& entries) {
 
 // Finding and checking a file
 
-FileHandle open_in_ancestry(std::string_view name) {
+FileSearch<FileHandle> search_ancestry(std::string_view name) {
+    FileSearch<FileHandle> search;
     for (const GameRecord* set = Machine->game_record; set; set = set->parent_set()) {
-        if (FileHandle file = osd_fopen(set->short_name, name, FileKind::rom)) return file;
+        if (search.merge(find_rom_in_set(set->short_name, name))) break;
     }
-    return nullptr;
+    return search;
 }
 
-FileHandle open_rom_file(const RomEntry& rom) {
+FileSearch<FileHandle> open_rom_file(const RomEntry& rom) {
     osd_show_loading_message(rom.name);
-    FileHandle file = open_in_ancestry(rom_search_name(rom));
-    return file ? std::move(file) : open_in_ancestry(string_printf("%08x", rom.crc));
+    FileSearch<FileHandle> search = search_ancestry(rom_search_name(rom));
+    if (!search.found) search.merge(search_ancestry(string_printf("%08x", rom.crc)));
+    return search;
 }
 
-void report_missing(RomLoadState& state, const RomEntry& rom) {
-    const char* name = rom.name.c_str();
-    if (rom_is_required(rom)) {
-        state.fail(string_printf("%-12s NOT FOUND\n", name));
-    } else if (rom.need == RomNeed::optional) {
-        state.warn(string_printf("OPTIONAL %-12s NOT FOUND\n", name));
-    } else {
-        state.warn(string_printf("%-12s NOT FOUND (NO GOOD DUMP KNOWN)\n", name));
-    }
+// A damaged copy is no copy, but the player should learn where it lies.
+void report_missing(RomLoadState& state, const RomEntry& rom, const std::optional<ZipDamage>& damage) {
+    const bool required = rom_is_required(rom);
+    const bool optional = rom.need == RomNeed::optional;
+    std::string notes = required || optional ? "" : "NO GOOD DUMP KNOWN";
+    if (damage) notes += (notes.empty() ? "" : "; ") + describe(*damage);
+
+    std::string line = (optional ? "OPTIONAL " : "") + string_printf("%-12s NOT FOUND", rom.name.c_str());
+    if (!notes.empty()) line += " (" + notes + ")";
+    line += '\n';
+    required ? state.fail(line) : state.warn(line);
 }
 
 void verify_file(RomLoadState& state, const RomEntry& rom, size_t expected_length) {
@@ -92,7 +100,8 @@ void verify_file(RomLoadState& state, const RomEntry& rom, size_t expected_lengt
     const u32 crc = osd_file_crc(*state.file);
     if (crc == rom.crc) return;
     if (rom.crc == 0) {
-        state.warn(string_printf("%-12s NO GOOD DUMP KNOWN\n", name));
+        const std::string line = string_printf("%-12s NO GOOD DUMP KNOWN\n", name);
+        state.made_from_files ? state.note(line) : state.warn(line);
     } else if (rom.crc == ~crc) {
         state.warn(string_printf("%-12s ROM NEEDS REDUMP\n", name));
     } else {
@@ -176,8 +185,9 @@ std::optional<size_t> load_chunks(RomLoadState& state, RomModule& entries, const
 
 bool load_rom_file(RomLoadState& state, RomModule& entries) {
     const RomEntry& rom = entries.front();
-    state.file = open_rom_file(rom);
-    if (!state.file) report_missing(state, rom);
+    FileSearch<FileHandle> search = open_rom_file(rom);
+    state.file = std::move(search.found);
+    if (!state.file) report_missing(state, rom, search.damage);
 
     const std::optional<size_t> length = load_chunks(state, entries, rom.name);
     if (!length) return false;
@@ -267,11 +277,11 @@ void region_post_process(int type, u32 flags) {
 
 bool show_rom_load_results(const RomLoadState& state) {
     osd_show_loading_message({});
-    if (state.errors == 0 && state.warnings == 0) return true;
+    if (state.messages.empty()) return true;
     std::fputs(state.messages.c_str(), stdout);
     if (state.errors == 0) {
         std::puts("WARNING: the game might not run correctly.");
-        return confirm_at_terminal();
+        return state.warnings == 0 || confirm_at_terminal();
     }
     std::puts("ERROR: required files are missing, the game cannot be run.");
     startup_error_reported = true;
@@ -286,7 +296,7 @@ bool readroms() {
 }
 
 bool load_rom_regions(const RomDefinition& definition) {
-    RomLoadState state;
+    RomLoadState state{.made_from_files = definition.made_from_files};
     for (const std::string& line : definition.errors) state.fail(line);
     for (const std::string& line : definition.warnings) state.warn(line);
 

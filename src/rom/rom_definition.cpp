@@ -69,6 +69,7 @@ RomDefinition game_rom_definition(const GameRecord& game) {
 
     RomDefinition definition = lay_out_cartridge(chips, game.rom_list, game.cartridge);
     definition.errors.insert(definition.errors.end(), errors.begin(), errors.end());
+    definition.made_from_files = true;
     return definition;
 }
 

@@ -16,6 +16,9 @@ struct RomDefinition {
     // line ends. A set with errors neither runs nor verifies.
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
+
+    // Worked out from the files on disk, which then have no checksums of their own to be held to.
+    bool made_from_files = false;
 };
 
 // The list in the game's record. Where that holds only the board's files, the cartridge's are added as they

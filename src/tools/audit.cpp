@@ -18,13 +18,12 @@ bool set_is_on_disk(const GameRecord& game) {
            (original && osd_file_exists(original->short_name, FileKind::rom));
 }
 
-std::optional<FileChecksum> find_in_ancestry(const GameRecord& game, const RomEntry& rom) {
+FileSearch<std::optional<FileChecksum>> find_in_ancestry(const GameRecord& game, const RomEntry& rom) {
+    FileSearch<std::optional<FileChecksum>> search;
     for (const GameRecord* set = &game; set; set = set->parent_set()) {
-        if (const auto found = osd_file_find_crc(set->short_name, rom_search_name(rom), rom.crc)) {
-            return found;
-        }
+        if (search.merge(osd_file_find_crc(set->short_name, rom_search_name(rom), rom.crc))) break;
     }
-    return std::nullopt;
+    return search;
 }
 
 AuditStatus judge_file(const RomFile& rom, const std::optional<FileChecksum>& found) {
@@ -39,13 +38,14 @@ AuditStatus judge_file(const RomFile& rom, const std::optional<FileChecksum>& fo
 std::vector<AuditRecord> audit_files(const GameRecord& game, RomModule definition) {
     std::vector<AuditRecord> records;
     for (const RomFile& rom : romdef_files(definition)) {
-        const std::optional<FileChecksum> found = find_in_ancestry(game, rom.entry);
+        const auto [found, damage] = find_in_ancestry(game, rom.entry);
         records.push_back({.name = rom.entry.name,
                            .expected_length = rom.length,
                            .found_length = found ? found->length : 0,
                            .expected_crc = rom.entry.crc,
                            .found_crc = found ? found->crc : rom.entry.crc,
-                           .status = judge_file(rom, found)});
+                           .status = judge_file(rom, found),
+                           .damage = found ? std::nullopt : damage});
     }
     return records;
 }
@@ -128,8 +128,9 @@ SetVerdict verify_rom_set(const GameRecord& game, std::ostream& report) {
     for (const AuditRecord& record : records) {
         statuses |= record.status;
         if (record.status == AUDIT_CORRECT) continue;
-        report << string_printf("%-8s: %-12s %7zu bytes %s\n", game.short_name, record.name.c_str(),
-                                record.expected_length, describe_fault(record).c_str());
+        const std::string damage = record.damage ? " (" + describe(*record.damage) + ")" : "";
+        report << string_printf("%-8s: %-12s %7zu bytes %s%s\n", game.short_name, record.name.c_str(),
+                                record.expected_length, describe_fault(record).c_str(), damage.c_str());
     }
     if (!definition.errors.empty() || statuses & (AUDIT_NOT_FOUND | AUDIT_BAD_CHECKSUM | AUDIT_BAD_LENGTH)) {
         return SetVerdict::incorrect;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/zip_cache.h"
 #include "machine/game_record.h"
 
 namespace qova {
@@ -27,6 +29,7 @@ struct AuditRecord {
     u32 expected_crc = 0;
     u32 found_crc = 0;
     AuditStatus status = AUDIT_NOT_FOUND;
+    std::optional<ZipDamage> damage;  // of the copy that was not good enough to count as found
 };
 
 enum class SetVerdict {

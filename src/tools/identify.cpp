@@ -58,9 +58,11 @@ private:
     void identify_zip(const std::string& path) {
         const std::unique_ptr<ZipArchive> archive = zip_open(path);
         if (!archive) return;
+        // What is in a member is told by its data: a damaged one is not what its directory says.
         while (const ZipEntry* member = zip_next_entry(*archive)) {
             if (member->uncompressed_size == 0) continue;
-            identify_rom_crc(member->name, {member->uncompressed_size, member->crc});
+            const std::optional<ZipMemberData> data = zip_read_member(*archive, *member);
+            if (data) identify_rom_crc(member->name, {data->bytes.size(), data->crc});
         }
     }
 

@@ -167,7 +167,7 @@ TEST_F(Files, SetsAndRomsAreFoundInAnyCaseButTheExactNameFirst) {
     EXPECT_EQ(rom("s1.rom"), "zipped");
     // The check value of CRC-32.
     EXPECT_EQ(osd_file_crc(*osd_fopen("game", "m1.rom", FileKind::rom)), 0xcbf43926);
-    EXPECT_THAT(osd_file_find_crc("game", "m1.rom", 0).value(), FieldsAre(9, 0xcbf43926));
+    EXPECT_THAT(osd_file_find_crc("game", "m1.rom", 0).found.value(), FieldsAre(9, 0xcbf43926));
 }
 
 TEST_F(Files, InputLogsAndArtworkMayBeZipped) {

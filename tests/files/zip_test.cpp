@@ -13,6 +13,7 @@ namespace {
 
 using testing::FieldsAre;
 using testing::HasSubstr;
+using testing::Optional;
 
 // Bytes that deflate to about half their size.
 Bytes half_random_bytes(size_t count) {
@@ -20,6 +21,13 @@ Bytes half_random_bytes(size_t count) {
     Bytes bytes(count);
     for (u8& byte : bytes) byte = random() >> 8 & 0x0f;
     return bytes;
+}
+
+// The bytes that the archive gives for the name, if any.
+std::optional<Bytes> zipped(const std::string& path, std::string_view name) {
+    FileSearch<std::optional<ZipMemberData>> search = load_zipped_file(path, name);
+    if (!search.found) return std::nullopt;
+    return std::move(search.found->bytes);
 }
 
 constexpr size_t end_record_size = 22;
@@ -35,15 +43,61 @@ TEST_F(Zip, MembersAreFoundByNameOrChecksum) {
     for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
         write_zip("a.zip", {{"ROMS/Game/P1.ROM", large}, {"p1.rom", bytes_of("123456789")}, {"empty", {}}},
                   method);
-        EXPECT_EQ(load_zipped_file("a.zip", "p1.rom"), large);
-        EXPECT_EQ(load_zipped_file("a.zip", "empty"), Bytes{});
-        EXPECT_EQ(load_zipped_file("a.zip", "cbf43926"), bytes_of("123456789"));
-        EXPECT_FALSE(load_zipped_file("a.zip", "CBF43926"));
-        EXPECT_FALSE(load_zipped_file("a.zip", "00000000"));
+        EXPECT_EQ(zipped("a.zip", "p1.rom"), large);
+        EXPECT_EQ(zipped("a.zip", "empty"), Bytes{});
+        EXPECT_EQ(zipped("a.zip", "cbf43926"), bytes_of("123456789"));
+        EXPECT_FALSE(zipped("a.zip", "CBF43926"));
+        EXPECT_FALSE(zipped("a.zip", "00000000"));
 
-        EXPECT_EQ(zip_find_crc("a.zip", "p1.rom", check_crc).value().length, large.size());
-        EXPECT_THAT(zip_find_crc("a.zip", "other", check_crc).value(), FieldsAre(9, check_crc));
-        EXPECT_FALSE(zip_find_crc("a.zip", "other", 0));
+        EXPECT_EQ(zip_find_crc("a.zip", "p1.rom", check_crc).found.value().length, large.size());
+        EXPECT_THAT(zip_find_crc("a.zip", "other", check_crc).found, Optional(FieldsAre(9, check_crc)));
+        EXPECT_FALSE(zip_find_crc("a.zip", "other", 0).found);
+    }
+}
+
+TEST_F(Zip, MemberWhoseDataLacksTheRecordedCrcIsDamaged) {
+    const Bytes data(1000, 'a');
+    constexpr u32 data_crc = 0x9a38da03;
+    constexpr u32 other_crc = 0x12345678;
+    constexpr size_t local_crc = 14, directory_crc = 16;
+    // Written into a pipe, the archive's local header has no CRC, and is not held to it.
+    const struct {
+        ZipOutput output;
+        bool local, directory;
+    } cases[] = {
+        {ZipOutput::file, false, false}, {ZipOutput::pipe, false, false}, {ZipOutput::file, true, false},
+        {ZipOutput::file, false, true},  {ZipOutput::file, true, true},   {ZipOutput::pipe, false, true},
+    };
+    for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
+        for (const auto& [output, local, directory] : cases) {
+            SCOPED_TRACE(testing::Message() << (method == ZipMethod::stored) << (output == ZipOutput::pipe)
+                                            << local << directory);
+            write_zip("a.zip", {{"a", data}}, method, output);
+            Bytes archive = read_file("a.zip");
+            const size_t directory_start = load_le<u32>(&archive[archive.size() - end_record_size + 16]);
+            if (local) store_le<u32>(&archive[local_crc], other_crc);
+            if (directory) store_le<u32>(&archive[directory_start + directory_crc], other_crc);
+            write_file("a.zip", archive);
+
+            LogCapture log;
+            testing::internal::CaptureStdout();
+            const FileSearch loaded = load_zipped_file("a.zip", "a");
+            const FileSearch checked = zip_find_crc("a.zip", "a", 0);
+            const std::string said = testing::internal::GetCapturedStdout();
+            if (!local && !directory) {
+                EXPECT_EQ(loaded.found.value().bytes, data);
+                EXPECT_THAT(checked.found, Optional(FieldsAre(data.size(), data_crc)));
+                EXPECT_FALSE(loaded.damage || checked.damage);
+                EXPECT_EQ(said, "");
+                continue;
+            }
+            EXPECT_FALSE(loaded.found || checked.found);
+            for (const std::optional<ZipDamage>& damage : {loaded.damage, checked.damage}) {
+                EXPECT_THAT(damage, Optional(FieldsAre("a.zip", other_crc, data_crc)));
+            }
+            EXPECT_THAT(said, testing::StartsWith("Error in zipfile a.zip\n"));
+            EXPECT_THAT(log.text(), HasSubstr("CRC of a is 9a38da03, not 12345678"));
+        }
     }
 }
 
@@ -53,7 +107,7 @@ TEST_F(Zip, EndRecordIsFoundBeforeALongComment) {
     store_le<u16>(&archive[archive.size() - 2], 3000);
     archive.resize(archive.size() + 3000, 'c');
     write_file("a.zip", archive);
-    EXPECT_EQ(load_zipped_file("a.zip", "a"), bytes_of("text"));
+    EXPECT_EQ(zipped("a.zip", "a"), bytes_of("text"));
 }
 
 TEST_F(Zip, EachKindOfDamageHasItsMessage) {
@@ -90,7 +144,7 @@ TEST_F(Zip, EachKindOfDamageHasItsMessage) {
         write_file("a.zip", damaged);
         LogCapture log;
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(load_zipped_file("a.zip", "a")) << logged;
+        EXPECT_FALSE(zipped("a.zip", "a")) << logged;
         EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::StartsWith("Error in zipfile a.zip\n"));
         EXPECT_THAT(log.text(), HasSubstr(logged));
     }
@@ -110,8 +164,8 @@ TEST_F(Zip, CacheKeepsTheFiveArchivesUsedLast) {
     for (const char* name : {"1", "2", "3", "4", "5"}) std::filesystem::copy_file("0", name);
     for (const char* name : {"0", "1", "2", "3", "4", "0", "5"}) zip_cache_open(name);
     for (const char* name : {"0", "1"}) std::filesystem::remove(name);
-    EXPECT_TRUE(zip_find_crc("0", "a", 0));
-    EXPECT_FALSE(zip_find_crc("1", "a", 0));
+    EXPECT_TRUE(zip_find_crc("0", "a", 0).found);
+    EXPECT_FALSE(zip_find_crc("1", "a", 0).found);
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ TEST_F(Cartridge, ChipsFollowEachOtherInTheirRegions) {
         EXPECT_EQ(outline(definition, region), expected);
         EXPECT_THAT(definition.errors, IsEmpty()) << expected;
         EXPECT_EQ(definition.warnings.size(), warnings) << expected;
+        EXPECT_TRUE(definition.made_from_files);
     }
+    EXPECT_FALSE(game_rom_definition(*find_game("nam1975")).made_from_files);
 }
 
 TEST_F(Cartridge, WhatIsMissingDoubledOrTooLargeIsAnError) {
@@ -183,6 +185,27 @@ TEST_F(Cartridge, LoadsInEachNamingStyleFromADirectoryAndFromAnArchive) {
         EXPECT_THAT(std::vector(&get_memory_region(REGION_GFX2)[0], &get_memory_region(REGION_GFX2)[3]),
                     ElementsAre(0x44, 0x55, 0x44));
     }
+}
+
+TEST_F(Cartridge, AChipDamagedInItsArchiveStopsTheRun) {
+    write_set("neogeo", {{"neo-geo.rom", 128 * kb},
+                         {"ng-sm1.rom", 128 * kb},
+                         {"ng-lo.rom", 64 * kb},
+                         {"ng-sfix.rom", 128 * kb}});
+    std::vector<ZipMember> chips;
+    for (const auto& [name, size] : cartridge_with({})) chips.push_back({name, Bytes(size, name[2])});
+    write_zip("roms/mslug.zip", chips, ZipMethod::stored);
+    Bytes archive = read_file("roms/mslug.zip");
+    const Bytes program(64, 'p');
+    const auto damaged = std::ranges::search(archive, program).begin();
+    std::ranges::transform(damaged, damaged + 64, damaged, [](u8 byte) { return byte ^ 0xff; });
+    write_file("roms/mslug.zip", archive);
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(load("mslug"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                AllOf(HasSubstr("a.p1         NOT FOUND (BAD CRC IN roms/mslug.zip, archive: "),
+                      HasSubstr("ERROR: required files")));
 }
 
 TEST_F(Cartridge, ASetThatIsNotThereDoesNotLoad) {

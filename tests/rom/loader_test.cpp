@@ -32,10 +32,11 @@ protected:
         EXPECT_TRUE(std::freopen("/dev/null", "r", stdin));
     }
 
-    bool load(std::vector<RomEntry> entries) {
+    bool load(std::vector<RomEntry> entries, bool made_from_files = false) {
         for (int slot = 0; slot < max_memory_regions; ++slot) release_memory_region(slot);
         testing::internal::CaptureStdout();
-        const bool loaded = load_rom_regions({std::move(entries)});
+        const bool loaded =
+            load_rom_regions({.entries = std::move(entries), .made_from_files = made_from_files});
         report = testing::internal::GetCapturedStdout();
         report.erase(0, report.rfind('\r') + 1);
         return loaded;
@@ -119,6 +120,34 @@ TEST_F(Loader, FindsFilesInAncestorsArchivesByNameAndByCrc) {
     }
 }
 
+TEST_F(Loader, ArchiveMemberWithoutItsRecordedCrcIsNotFound) {
+    std::filesystem::remove_all("roms");
+    constexpr u32 run_crc = 0x89b46555;  // of 64 a's, which the archive claims to hold
+    const std::string damage = "(BAD CRC IN roms/clone.zip, archive: 89b46555 data: 0b747ffe)";
+    const std::string cannot_run = "\nERROR: required files are missing, the game cannot be run.\n";
+    const std::string might_not_run =
+        "\nWARNING: the game might not run correctly.\nPress any key to continue\n";
+    const struct {
+        RomEntry entry;
+        std::string report;
+    } cases[] = {
+        {rom_load("run", 0, 64, run_crc), "run          NOT FOUND " + damage + cannot_run},
+        {rom_load("run", 0, 64, 0, {}, RomNeed::always), "run          NOT FOUND " + damage + cannot_run},
+        {rom_load("run", 0, 64, 0),
+         "run          NOT FOUND (NO GOOD DUMP KNOWN; " + damage.substr(1) + might_not_run},
+        {rom_load("run", 0, 64, 0, {}, RomNeed::optional),
+         "OPTIONAL run          NOT FOUND " + damage + might_not_run},
+    };
+    for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
+        write_zip("roms/clone.zip", {{"run", Bytes(64, 'b')}}, method);
+        record_zip_crc("roms/clone.zip", "run", run_crc);
+        for (const auto& [entry, expected] : cases) {
+            EXPECT_EQ(load({rom_region(REGION_GFX1, 64), entry}), expected.find("ERROR") == expected.npos);
+            EXPECT_EQ(report, expected);
+        }
+    }
+}
+
 TEST_F(Loader, DifferingFilesLoadWithAWarning) {
     const std::pair<RomEntry, const char*> cases[] = {
         {rom_load("digits", 0, 8, 1), "digits       WRONG CRC (expected: 00000001 found: 9ae0daaf)\n"},
@@ -167,18 +196,49 @@ TEST_F(Loader, FaultyDefinitionIsRefused) {
     }
 }
 
-TEST_F(Loader, AtATerminalAKeyGoesOnAndControlCCancels) {
-    const int keyboard = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_TRUE(keyboard >= 0 && grantpt(keyboard) == 0 && unlockpt(keyboard) == 0);
-    ASSERT_EQ(dup2(open(ptsname(keyboard), O_RDWR | O_NOCTTY), STDIN_FILENO), STDIN_FILENO);
+// Standard input becomes a terminal, at which the key is held down: the test cannot see when the loader
+// starts to listen.
+class LoaderAtTerminal : public Loader {
+protected:
+    LoaderAtTerminal() : keyboard(posix_openpt(O_RDWR | O_NOCTTY)) {
+        EXPECT_TRUE(keyboard >= 0 && grantpt(keyboard) == 0 && unlockpt(keyboard) == 0);
+        EXPECT_EQ(dup2(open(ptsname(keyboard), O_RDWR | O_NOCTTY), STDIN_FILENO), STDIN_FILENO);
+    }
 
-    for (const char key : {'x', '\x03'}) {
+    ~LoaderAtTerminal() override { close(keyboard); }
+
+    std::jthread hold(char key) const {
         tcflush(STDIN_FILENO, TCIFLUSH);
-        // The key is held down, since the test cannot see when the loader starts to listen.
-        const std::jthread player([&](const std::stop_token& stop) {
+        return std::jthread([this, key](const std::stop_token& stop) {
             while (!stop.stop_requested() && write(keyboard, &key, 1) == 1) usleep(1000);
         });
+    }
+
+    const int keyboard;
+};
+
+TEST_F(LoaderAtTerminal, AKeyGoesOnAndControlCCancels) {
+    for (const char key : {'x', '\x03'}) {
+        const std::jthread player = hold(key);
         EXPECT_EQ(load({gfx, rom_load("digits", 0, 8, 0)}), key == 'x');
+    }
+}
+
+// Such files have nothing to be held to. A file that differs from its checksum, or is missing, is asked about
+// all the same.
+TEST_F(LoaderAtTerminal, FilesThatTheDefinitionWasMadeFromAreListedWithoutAWait) {
+    const std::jthread player = hold('\x03');
+    EXPECT_TRUE(load({gfx, rom_load("digits", 0, 8, 0, {}, RomNeed::always)}, true));
+    EXPECT_EQ(report, "digits       NO GOOD DUMP KNOWN\nWARNING: the game might not run correctly.\n");
+
+    const RomEntry faults[] = {
+        rom_load("letters", 8, 8, 1),
+        rom_load("letters", 8, 4, 0),
+        rom_load("absent", 8, 8, 0),
+    };
+    for (const RomEntry& fault : faults) {
+        EXPECT_FALSE(load({gfx, rom_load("digits", 0, 8, 0, {}, RomNeed::always), fault}, true));
+        EXPECT_THAT(report, HasSubstr("Press any key to continue\n"));
     }
 }
 

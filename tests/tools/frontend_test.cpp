@@ -160,6 +160,16 @@ TEST_F(Frontend, VerifyReportsEachFaultyFile) {
     EXPECT_EQ(run({"-verifysets"}, "acej"), verdict);
 }
 
+TEST_F(Frontend, VerifyChecksTheDataOfAnArchive) {
+    write_file("roms/bios/bios.rom", "bios");
+    write_zip("roms/ace.zip", {{"a1", bytes_of("12345679")}, {"a2", bytes_of("abcdefgh")}});
+    record_zip_crc("roms/ace.zip", "a1", 0x9ae0daaf);  // the CRC of "12345678", which a1 should be
+    EXPECT_EQ(run({"-verifyroms"}, "ace"),
+              "ace     : a1                 8 bytes 9ae0daaf NOT FOUND (BAD CRC IN roms/ace.zip, archive: "
+              "9ae0daaf data: ede7ea39)\n"
+              "romset ace is bad\n1 romsets found, 0 were OK.\n");
+}
+
 TEST_F(Frontend, SetWithNoFileOfItsOwnIsNotFound) {
     write_file("roms/bios/bios.rom", "bios");
     for (const char* set : {"ace", "acej", "bolt"}) {
@@ -194,12 +204,15 @@ TEST_F(Frontend, IdentifiesFilesAndArchivesInADirectory) {
     write_file("dump/notes", "not a power of two");
     write_file("dump/ones", "\xff\xff\xff\xff");  // its CRC is ffffffff, the complement of "no dump known"
     write_file("dump/sub/deeper", "12345678");
+    write_zip("dump/y.zip", {{"damaged", bytes_of("abcdefgh")}});
+    record_zip_crc("dump/y.zip", "damaged", 0x9ae0daaf);  // that of "12345678"
     write_zip("dump/z.ZIP", {{"folder/member", bytes_of("abcdefgh")}});
     EXPECT_EQ(run({"-romident"}, "dump"),
               "known        = a1            The Ace (World)\n"
               "             = j1            Ace \"J\" \xe9\n"
               "notes        NOT A ROM\n"
               "ones         NO MATCH\n"
+              "damaged      = a2            The Ace (World)\n"
               "member       = a2            The Ace (World)\n");
 
     const std::pair<const char*, const char*> verdicts[] = {
