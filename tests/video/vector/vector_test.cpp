@@ -153,7 +153,11 @@ TEST(VectorDisplay, AScreenLargerThanTheDirtyGridIsSafe) {
 
 TEST(VectorDisplay, FlickerVariesTheIntensityAroundItsValue) {
     VectorScreen machine;
-    run_options.flicker = 255;  // what the option's 100 becomes
+    run_options.flicker = 50;
+    ASSERT_TRUE(vecdisp_start());
+    EXPECT_EQ(vecdisp_get_flicker(), 50);
+
+    run_options.flicker = 100;
     ASSERT_TRUE(vecdisp_start());
     EXPECT_EQ(vecdisp_get_flicker(), 100);
     std::set<u32> levels;
