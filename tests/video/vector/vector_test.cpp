@@ -234,6 +234,19 @@ TEST_F(VectorGenerator, DigitalListsScaleAndCallAndTakeTheirTime) {
     EXPECT_TRUE(vecgen_is_idle());
 }
 
+TEST_F(VectorGenerator, AStartLetsGoOfTheRunBeforeIt) {
+    // 1 + 9 steps of 4.5 microseconds.
+    run(vecgen_digital, {0x9000, 0x0000, 0xb000});
+    machine.run_for(30e-6);
+    ASSERT_TRUE(vecgen_start(vecgen_digital));
+    vecgen_go8(0, 0);
+
+    machine.run_for(30e-6);
+    EXPECT_FALSE(vecgen_is_idle());
+    machine.run_for(20e-6);
+    EXPECT_TRUE(vecgen_is_idle());
+}
+
 constexpr u16 centre = 0x8000, halt = 0x2000, half_scale = 0x707f;
 
 TEST_F(VectorGenerator, AnalogListsDifferByBoard) {
