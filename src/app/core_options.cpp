@@ -1,7 +1,6 @@
 #include "app/core_options.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,7 +17,6 @@ namespace {
 struct RawValues {
     std::string debug_resolution;
     float beam = 1;
-    float flicker = 0;
     bool log = false;
 } raw;
 
@@ -44,12 +42,6 @@ bool debug_resolution_changed(const rc_entry&, std::string_view) {
 
 bool beam_changed(const rc_entry&, std::string_view) {
     run_options.beam = static_cast<int>(raw.beam * 0x10000);
-    return true;
-}
-
-// From percent. In this order 100 gives exactly 255, which 100 x 2.55 falls just short of.
-bool flicker_changed(const rc_entry&, std::string_view) {
-    run_options.flicker = std::trunc(raw.flicker * 255 / 100);
     return true;
 }
 
@@ -87,9 +79,7 @@ OptionTable core_video_options() {
         rc_float({"beam"}, raw.beam, "1.0", "set beam width in vector games")
             .range(1, 16)
             .on_change(beam_changed),
-        rc_float({"flicker"}, raw.flicker, "0.0", "set flickering in vector games")
-            .range(0, 100)
-            .on_change(flicker_changed),
+        rc_float({"flicker"}, run.flicker, "0.0", "set flickering in vector games").range(0, 100),
     };
     return rows;
 }

@@ -83,6 +83,16 @@ bool open_screen(const MachineRecord& board) {
     return true;
 }
 
+// Each step needs the ones before it.
+bool open_video(const MachineRecord& board) {
+    if (!palette_startup()) return false;
+    decode_gfx_list(board.gfx_decode);
+    if (!open_screen(board)) return false;
+    open_spriteram_buffers();
+    Machine->ui_font = build_ui_font();
+    return palette_setup();
+}
+
 }  // namespace
 
 void choose_screen_format() {
@@ -100,16 +110,10 @@ void choose_screen_format() {
 }
 
 bool vh_open() {
-    const MachineRecord& board = *Machine->machine_record;
-    if (!palette_startup()) return false;
-    decode_gfx_list(board.gfx_decode);
-    if (!open_screen(board)) {
+    if (!open_video(*Machine->machine_record)) {
         video_close();
         return false;
     }
-    open_spriteram_buffers();
-    Machine->ui_font = build_ui_font();
-    palette_setup();
     shadow_priority_clear = false;
     led_state = 0;
     return true;

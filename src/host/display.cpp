@@ -146,14 +146,16 @@ void osd_display_set_visible_area(int min_x, int max_x, int min_y, int max_y) {
 }
 
 // There is no debugger window to show the debugger's palette in.
-void osd_display_alloc_colors(std::span<const Rgb> colors, std::span<u32> values, std::span<const Rgb>,
+bool osd_display_alloc_colors(std::span<const Rgb> colors, std::span<u32> values, std::span<const Rgb>,
                               std::span<u32> debug_pens) {
+    if (!display) return false;
     for (u32 pen = 0; pen < debug_pens.size(); ++pen) debug_pens[pen] = pen;
 
     const auto [black, white] = display->pens.allocate(display->depth, colors, values);
     if (Machine->ui_font) {
         std::ranges::copy(std::array{black, white, white, black}, Machine->ui_font->colortable.begin());
     }
+    return true;
 }
 
 void osd_modify_pen(int pen, u8 r, u8 g, u8 b) {

@@ -28,7 +28,7 @@ struct RunOptions {
     bool flipy = false;
 
     int beam = 0x10000;    // width of a vector, 16.16 fixed point
-    float flicker = 0.0f;  // 0 to 255
+    float flicker = 0.0f;  // in percent
     bool translucency = true;
     bool antialias = true;
     bool use_artwork = true;

@@ -35,9 +35,10 @@ void osd_display_set_visible_area(int min_x, int max_x, int min_y, int max_y);
 
 // On an indexed screen pen i becomes colors[i], and two more pens follow for the user interface: black,
 // then white. On a direct-colour screen `values` receives each colour's pixel value instead. Either way
-// the user interface font gets its colours. The debugger's spans may be empty.
-void osd_display_alloc_colors(std::span<const Rgb> colors, std::span<u32> values,
-                              std::span<const Rgb> debug_palette, std::span<u32> debug_pens);
+// the user interface font gets its colours. The debugger's spans may be empty. False when the display
+// cannot take them.
+[[nodiscard]] bool osd_display_alloc_colors(std::span<const Rgb> colors, std::span<u32> values,
+                                            std::span<const Rgb> debug_palette, std::span<u32> debug_pens);
 void osd_modify_pen(int pen, u8 r, u8 g, u8 b);
 
 // One byte for each 16 x 16 cell of the display; a cell that is not zero is drawn again.

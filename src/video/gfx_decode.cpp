@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/bits.h"
+#include "base/log.h"
 #include "base/spans.h"
 #include "machine/machine.h"
 
@@ -54,6 +55,14 @@ u32 pens_used(const GraphicsElement& gfx, u32 code) {
         for (; index < shape.line_length; ++index) usage |= 1u << stored_pixel<packed>(data, index) % 32;
     }
     return usage;
+}
+
+// A driver's code may name no element of the set.
+bool is_element(const GraphicsElement& gfx, u32 code, const char* caller) {
+    if (code < gfx.total_elements) return true;
+    error_log_printf("error: %s() called with code %u, but the set holds %u\n", caller, code,
+                     gfx.total_elements);
+    return false;
 }
 
 // How many elements of a raw set lie wholly within so many bytes.
@@ -146,12 +155,13 @@ std::unique_ptr<GraphicsElement> build_gfx_element(std::span<const u8> data, con
 }
 
 void decode_element(GraphicsElement& gfx, u32 code, std::span<const u8> data, const ElementLayout& layout) {
+    if (!is_element(gfx, code, "decode_element")) return;
     if (!gfx.decoded.empty()) decode_pixels(gfx, code, data, layout);
     compute_pen_usage(gfx, code);
 }
 
 void compute_pen_usage(GraphicsElement& gfx, u32 code) {
-    if (gfx.pen_usage.empty()) return;
+    if (!is_element(gfx, code, "compute_pen_usage") || gfx.pen_usage.empty()) return;
     gfx.pen_usage[code] = gfx.flags & GFX_PACKED ? pens_used<true>(gfx, code) : pens_used<false>(gfx, code);
 }
 

@@ -27,6 +27,7 @@ ElementLayout resolve_layout(ElementLayout layout, size_t region_length);
 std::unique_ptr<GraphicsElement> build_gfx_element(std::span<const u8> data, const ElementLayout& layout);
 
 // Decodes one element again, for boards that keep their tiles in RAM. A raw set needs only its pen usage.
+// A code past the set is logged and changes nothing.
 void decode_element(GraphicsElement& gfx, u32 code, std::span<const u8> data, const ElementLayout& layout);
 void compute_pen_usage(GraphicsElement& gfx, u32 code);
 

@@ -171,13 +171,14 @@ void fill_default_tables() {
     }
 }
 
-void allocate_display_colors() {
+bool allocate_display_colors() {
     if (state.color_mode == ColorMode::indexed) {
         return osd_display_alloc_colors(state.actual_palette, {}, {}, {});
     }
     constexpr Rgb primaries[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    osd_display_alloc_colors(primaries, direct_rgb_pens, {}, {});
+    if (!osd_display_alloc_colors(primaries, direct_rgb_pens, {}, {})) return false;
     update_all_pens();
+    return true;
 }
 
 void remap_colortables() {
@@ -228,15 +229,16 @@ bool palette_startup() {
     return true;
 }
 
-void palette_setup() {
+bool palette_setup() {
     fill_default_tables();
     if (const auto palette_init = Machine->machine_record->palette_init) {
         palette_init(state.game_palette, state.game_colortable, get_memory_region(REGION_PROMS));
     }
     refresh_base_colors();
-    allocate_display_colors();
+    if (!allocate_display_colors()) return false;
     remap_colortables();
     state.initialized = true;
+    return true;
 }
 
 void palette_shutdown() {

@@ -22,8 +22,9 @@ inline std::array<u32, 3> direct_rgb_pens{};
 // Lends the machine its pens and colour tables. Comes before the graphics are decoded.
 [[nodiscard]] bool palette_startup();
 
-// Fills them in. Comes after the display is open and the user interface has its font.
-void palette_setup();
+// Fills them in. Comes after the display is open and the user interface has its font. Fails when the
+// display cannot take the colours.
+[[nodiscard]] bool palette_setup();
 
 void palette_shutdown();
 

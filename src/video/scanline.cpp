@@ -1,5 +1,6 @@
 #include "video/scanline.h"
 
+#include "base/log.h"
 #include "video/placement.h"
 #include "video/priority.h"
 
@@ -23,15 +24,24 @@ void walk_run(Bitmap& bitmap, Point start, size_t length, int orientation, Visit
     });
 }
 
+// A value past the pen table leaves its pixel as it was; the first one is logged.
 template <class Value, class OnDrawn>
 void draw_run(PixelBitmap& bitmap, Point start, int orientation, std::span<const Value> values,
               std::span<const u32> pens, std::optional<u32> transparent_pen, OnDrawn on_drawn) {
+    std::optional<u32> without_pen;
     walk_run(bitmap, start, values.size(), orientation, [&](auto& pixel, size_t index, Point at) {
         const u32 value = values[index];
         if (value == transparent_pen) return;
+        if (!pens.empty() && value >= pens.size()) {
+            if (!without_pen) without_pen = value;
+            return;
+        }
         pixel = pens.empty() ? value : pens[value];
         on_drawn(at);
     });
+    if (without_pen) {
+        error_log_printf("error: scanline value %u has no pen: there are %zu\n", *without_pen, pens.size());
+    }
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace qova {
 
-// Without a pen table the values are the pens.
+// Without a pen table the values are the pens. A value past the table is logged, and its pixel is left as it
+// was.
 template <class Value>
 void scanline_draw(PixelBitmap& bitmap, int x, int y, std::span<const Value> values,
                    std::span<const u32> pens, std::optional<u32> transparent_pen);

@@ -20,7 +20,7 @@ TEST(CoreOptions, VectorOptionsReachBothEndsOfTheirScales) {
     const char* words[] = {"qova", "-beam", "16", "-flicker", "100"};
     ASSERT_TRUE(rc_parse_commadline(registry, words, command_line_priority));
     EXPECT_EQ(run_options.beam, 0x100000);
-    EXPECT_EQ(run_options.flicker, 255);
+    EXPECT_EQ(run_options.flicker, 100);
 }
 
 TEST(CoreOptions, NoOptionHidesAnotherOfTheSameName) {

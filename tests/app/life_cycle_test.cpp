@@ -10,6 +10,7 @@
 #include "support/running_game.h"
 #include "support/temp_directory.h"
 #include "video/alpha.h"
+#include "video/palette.h"
 
 namespace qova {
 namespace {
@@ -162,7 +163,10 @@ TEST_F(LifeCycle, AFailedStartGivesOneReasonSavesNothingAndLeavesNothingBehind) 
         {[&] { game.rom_list = absent_rom; },
          "absent.rom   NOT FOUND\nERROR: required files are missing, the game cannot be run.\n"},
         {[&] { board.cpu[0].cpu_type = 0x7f; }, "Unable to initialize machine emulation\n"},
+        {[&] { board.color_table_len = 1, board.video_attributes = VIDEO_RGB_DIRECT; },
+         "Unable to start video emulation\n"},
         {[] { fake_osd.has_display = false; }, "Unable to start video emulation\n"},
+        {[] { fake_osd.has_pens = false; }, "Unable to start video emulation\n"},
         {[&] { board.video_start = [] { return false; }; }, "Unable to start video emulation\n"},
         {[] { fake_osd.has_sound_output = false; }, "Unable to start audio emulation\n"},
     };
@@ -178,6 +182,7 @@ TEST_F(LifeCycle, AFailedStartGivesOneReasonSavesNothingAndLeavesNothingBehind) 
         // The loader's progress line ends with the last carriage return.
         EXPECT_EQ(printed.substr(printed.rfind('\r') + 1), report);
         EXPECT_THAT(list_directory("."), IsEmpty());
+        EXPECT_FALSE(Machine->scrbitmap || Machine->ui_font || palette_total_colors());
 
         start_afresh();
         EXPECT_TRUE(play_one_frame());

@@ -80,8 +80,9 @@ void osd_display_set_visible_area(int min_x, int max_x, int min_y, int max_y) {
     ui_set_visible_area(min_x, min_y, max_x, max_y);
 }
 
-void osd_display_alloc_colors(std::span<const Rgb> colors, std::span<u32> values, std::span<const Rgb>,
+bool osd_display_alloc_colors(std::span<const Rgb> colors, std::span<u32> values, std::span<const Rgb>,
                               std::span<u32> debug_pens) {
+    if (!fake_osd.has_pens) return false;
     u32 black = 0;
     u32 white = direct_pixel({255, 255, 255});
     if (Machine->screen_depth == 15 || Machine->screen_depth == 32) {
@@ -96,6 +97,7 @@ void osd_display_alloc_colors(std::span<const Rgb> colors, std::span<u32> values
         std::ranges::copy(std::array{black, white, white, black}, Machine->ui_font->colortable.begin());
     }
     for (u32 pen = 0; pen < debug_pens.size(); ++pen) debug_pens[pen] = pen;
+    return true;
 }
 
 void osd_modify_pen(int pen, u8 r, u8 g, u8 b) {

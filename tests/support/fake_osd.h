@@ -25,6 +25,7 @@ struct FakeOsd {
     bool skip_frames = false;
     bool has_window = true;  // without one of these, its start-up step fails
     bool has_display = true;
+    bool has_pens = true;
     bool has_sound_output = true;
     std::function<void(PixelBitmap&)> on_frame;  // called for every presented frame, menus' included
 

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/log_capture.h"
 #include "video/video_machine.h"
 
 namespace qova {
@@ -64,6 +65,26 @@ TEST(GfxDecode, DecodingAgainFollowsTileRam) {
 
     EXPECT_THAT(gfx->decoded, testing::Each(1));
     EXPECT_THAT(gfx->pen_usage, ElementsAre(0b10));
+}
+
+TEST(GfxDecode, ACodePastTheSetIsLoggedAndChangesNothing) {
+    VideoMachine machine;
+    const std::vector<u8> ram = {0x12, 0x34};
+    const ElementLayout layout = resolve_layout(split_planes, ram.size());
+    const auto gfx = build_gfx_element(ram, layout);
+    ASSERT_EQ(gfx->total_elements, 1u);
+    const std::vector<u8> decoded = gfx->decoded;
+    const std::vector<u32> pen_usage = gfx->pen_usage;
+
+    LogCapture log;
+    decode_element(*gfx, 1, ram, layout);
+    compute_pen_usage(*gfx, 0x80000000);
+
+    EXPECT_EQ(gfx->decoded, decoded);
+    EXPECT_EQ(gfx->pen_usage, pen_usage);
+    EXPECT_EQ(log.text(),
+              "error: decode_element() called with code 1, but the set holds 1\n"
+              "error: compute_pen_usage() called with code 2147483648, but the set holds 1\n");
 }
 
 TEST(GfxDecode, DecodesIntoASetThatIsPackedAndNotTurned) {

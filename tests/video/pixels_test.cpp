@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/log_capture.h"
 #include "video/picture.h"
 #include "video/priority.h"
 #include "video/scanline.h"
@@ -52,11 +53,13 @@ TEST_P(Pixels, PointsBoxesAndFillsLandInGameCoordinatesAndStayInside) {
 }
 
 TEST_P(Pixels, ScanlinesRunAlongTheGamesRows) {
-    const u8 bytes[] = {1, 0, 2, 1};
+    LogCapture log;
+    const u8 bytes[] = {1, 3, 0, 2, 1};  // the last is off the screen; 3 has no pen
     const u32 pens[] = {0x111111, 0x222222, 0x333333};
-    scanline_draw<u8>(screen, 37, 5, bytes, pens, 0);
-    expect(37, 5, pens[1]);
+    scanline_draw<u8>(screen, 36, 5, bytes, pens, 0);
+    expect(36, 5, pens[1]);
     expect(39, 5, pens[2]);
+    EXPECT_EQ(log.text(), "error: scanline value 3 has no pen: there are 3\n");
 
     const u32 words[] = {0xffffffff, 0x123456};
     scanline_draw_pri<u32>(screen, 3, 20, words, {}, std::nullopt, 0, 9);

@@ -45,7 +45,7 @@ public:
         EXPECT_TRUE(palette_startup());
         Machine->scrbitmap = osd_alloc_bitmap(setup.width, setup.height, setup.depth);
         set_visible_rect(0, setup.width - 1, 0, setup.height - 1);
-        palette_setup();
+        EXPECT_TRUE(palette_setup());
         tilemap_init();
     }
 

@@ -171,6 +171,10 @@ void tilemap_set_transparent_value(TilemapRecord* layer, u32 value) {
 }
 
 void tilemap_set_split_masks(TilemapRecord* layer, int group, u32 foreground_mask, u32 background_mask) {
+    if (group < 0 || group >= tile_split_groups) {
+        return error_log_printf("error: tilemap_set_split_masks() called with group %d, but there are %d\n",
+                                group, tile_split_groups);
+    }
     const SplitMasks masks = {foreground_mask, background_mask};
     if (std::exchange(layer->split_masks[group], masks) != masks) mark_every_tile(*layer);
 }

@@ -62,7 +62,7 @@ void tilemap_dispose(TilemapRecord* layer);
 // Does not mark the tiles dirty.
 void tilemap_set_transparent_value(TilemapRecord* layer, u32 value);
 
-// A bit for each pen that is transparent in that half.
+// A bit for each pen that is transparent in that half. A group that does not exist is logged.
 void tilemap_set_split_masks(TilemapRecord* layer, int group, u32 foreground_mask, u32 background_mask);
 
 // Kept for the driver; drawing does not use them.

@@ -117,8 +117,7 @@ bool vecdisp_start() {
     }
     vecdisp_stop();
     display.translucency = run_options.translucency;
-    display.flicker_correction = static_cast<int>(run_options.flicker);
-    display.flicker = run_options.flicker * 100 / full_flicker;
+    vecdisp_set_flicker(run_options.flicker);
     BeamSettings& settings = display.beam.settings;
     settings.antialias = run_options.antialias;
     settings.width = std::max(run_options.beam, fixed_one);
@@ -181,6 +180,7 @@ float vecdisp_get_intensity() {
     return display.intensity;
 }
 
+// In this order 100 percent gives exactly the full strength, which 100 x 2.55 falls just short of.
 void vecdisp_set_flicker(float flicker) {
     display.flicker = flicker;
     display.flicker_correction = static_cast<int>(flicker * full_flicker / 100);

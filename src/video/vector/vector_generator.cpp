@@ -88,7 +88,7 @@ bool vecgen_start(int game_type) {
     board.banks = {vectorram_base, from_offset(vectorram_base, vector_bank_size)};
     if (board.type == vecgen_banked) board.select_rom_page(0);
     board.area = Machine->visible_area;
-    generator.busy_timer = nullptr;
+    cancel_run();
 
     vecdisp_set_shift(fixed_shift);
     return vecdisp_start();

@@ -1,5 +1,7 @@
 #include "host/sdl/host_rig.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "host/settings.h"
@@ -42,7 +44,7 @@ HostRig::HostRig(u32 video_attributes) {
     code_init();
     input_ports_open(ports);
     machine_.start({.vblank_start = input_ports_update, .vblank_end = input_ports_vblank_end});
-    osd_display_alloc_colors(colors, {}, {}, {});
+    EXPECT_TRUE(osd_display_alloc_colors(colors, {}, {}, {}));
     osd_display_set_visible_area(8, 311, 16, 239);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/log_capture.h"
 #include "support/saved_state.h"
 #include "video/priority.h"
 #include "video/tilemap/tile_scene.h"
@@ -107,7 +108,12 @@ TEST(Tilemap, RendersATileOnlyWhenItIsDirty) {
     tilemap_mark_tile_dirty(scene->layer, 32);
     tilemap_set_flip(scene->layer, 0);
     tilemap_set_split_masks(scene->layer, 2, 0, 0);
+    LogCapture log;
+    for (const int group : {-1, 4}) tilemap_set_split_masks(scene->layer, group, 1, 1);
     EXPECT_THAT(render(), testing::ElementsAre(9));
+    EXPECT_EQ(log.text(),
+              "error: tilemap_set_split_masks() called with group -1, but there are 4\n"
+              "error: tilemap_set_split_masks() called with group 4, but there are 4\n");
 
     ASSERT_TRUE(load_machine_state(save_machine_state()));
     EXPECT_THAT(render(), testing::SizeIs(32));

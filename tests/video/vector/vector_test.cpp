@@ -153,7 +153,11 @@ TEST(VectorDisplay, AScreenLargerThanTheDirtyGridIsSafe) {
 
 TEST(VectorDisplay, FlickerVariesTheIntensityAroundItsValue) {
     VectorScreen machine;
-    run_options.flicker = 255;  // what the option's 100 becomes
+    run_options.flicker = 50;
+    ASSERT_TRUE(vecdisp_start());
+    EXPECT_EQ(vecdisp_get_flicker(), 50);
+
+    run_options.flicker = 100;
     ASSERT_TRUE(vecdisp_start());
     EXPECT_EQ(vecdisp_get_flicker(), 100);
     std::set<u32> levels;
@@ -227,6 +231,19 @@ TEST_F(VectorGenerator, DigitalListsScaleAndCallAndTakeTheirTime) {
     EXPECT_FALSE(vecgen_is_idle());
     EXPECT_EQ(vector_updates, 1);
     machine.run_for(2e-6);
+    EXPECT_TRUE(vecgen_is_idle());
+}
+
+TEST_F(VectorGenerator, AStartLetsGoOfTheRunBeforeIt) {
+    // 1 + 9 steps of 4.5 microseconds.
+    run(vecgen_digital, {0x9000, 0x0000, 0xb000});
+    machine.run_for(30e-6);
+    ASSERT_TRUE(vecgen_start(vecgen_digital));
+    vecgen_go8(0, 0);
+
+    machine.run_for(30e-6);
+    EXPECT_FALSE(vecgen_is_idle());
+    machine.run_for(20e-6);
     EXPECT_TRUE(vecgen_is_idle());
 }
 
