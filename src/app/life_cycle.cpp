@@ -8,6 +8,7 @@
 #include "cpu/cpuintrf.h"
 #include "cpu/scheduler.h"
 #include "files/open.h"
+#include "files/zip.h"
 #include "input/code_table.h"
 #include "input/ports.h"
 #include "machine/machine.h"
@@ -170,6 +171,7 @@ bool emulate_game(const GameRecord& game) {
     debugger_active = run_options.debug;
     choose_screen_format();
     startup_error_reported = false;
+    zip_forget_told_errors();
     cancel_state_save_load();
 
     resource_level_push();

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <set>
 
 #include "base/bits.h"
 #include "base/log.h"
+#include "base/progress_line.h"
 #include "base/text.h"
 #include "files/disk.h"
 
@@ -25,6 +27,13 @@ constexpr size_t directory_size = 12;
 constexpr size_t directory_offset = 16;
 constexpr size_t size = 22;
 }  // namespace end_record
+
+// A ZIP64 archive has an end record of its own, and its locator comes just before the usual one, whose
+// fields that are too small for their values hold all ones.
+namespace zip64_locator {
+constexpr std::array<u8, 4> signature = {'P', 'K', 6, 7};
+constexpr size_t size = 20;
+}  // namespace zip64_locator
 
 namespace directory_entry {
 constexpr size_t version_needed = 6;
@@ -62,8 +71,16 @@ constexpr const char* file_system_corrupt = "Your filesystem seems to be corrupt
 constexpr const char* corrupt = "The zipfile seems to be corrupt, please check it";
 constexpr const char* unsupported = "The format of this zipfile is not supported, please recompress it";
 
-std::nullopt_t zip_error(const char* detail, const char* explanation, const std::string& path) {
+// Each search that passes the archive meets its fault again, and the player need not read it again.
+std::set<std::string> told_errors;
+
+// The reason, when there is one, follows on a line of its own.
+std::nullopt_t zip_error(const char* detail, const char* explanation, const std::string& path,
+                         const char* reason = nullptr) {
+    if (!told_errors.insert(path + '\n' + detail).second) return std::nullopt;
+    end_progress_line();
     std::printf("Error in zipfile %s\n%s\n", path.c_str(), explanation);
+    if (reason) std::printf("%s\n", reason);
     error_log_printf("Error in zipfile %s: %s\n", path.c_str(), detail);
     return std::nullopt;
 }
@@ -81,7 +98,10 @@ std::optional<std::vector<u8>> read_bytes(FakeFileHandle& file, size_t count) {
     return bytes;
 }
 
-using EndRecord = std::array<u8, end_record::size>;
+struct EndRecord {
+    std::array<u8, end_record::size> fields;
+    size_t offset;  // in the file
+};
 
 // A comment of any length may follow the record, so ever longer tails of the file are searched.
 std::optional<EndRecord> zip_find_ecd(FakeFileHandle& file) {
@@ -97,13 +117,20 @@ std::optional<EndRecord> zip_find_ecd(FakeFileHandle& file) {
         const auto start = std::find_end(tail->begin(), last_end, end_record::signature.begin(),
                                          end_record::signature.end());
         if (start != last_end) {
-            EndRecord record;
-            std::copy_n(start, record.size(), record.begin());
+            EndRecord record{.offset = length - count + static_cast<size_t>(start - tail->begin())};
+            std::copy_n(start, record.fields.size(), record.fields.begin());
             return record;
         }
         if (count == length) return std::nullopt;
         error_log_printf("Retry reading of zip ecd for %zu bytes\n", tail_size * 2);
     }
+}
+
+bool follows_zip64_locator(FakeFileHandle& file, size_t end_record_offset) {
+    std::array<u8, zip64_locator::signature.size()> signature;
+    return end_record_offset >= zip64_locator::size &&
+           osd_file_seek(file, static_cast<i64>(end_record_offset - zip64_locator::size)) &&
+           osd_file_read(file, signature) == signature.size() && signature == zip64_locator::signature;
 }
 
 std::optional<ZipArchive> read_archive(const std::string& path) {
@@ -113,7 +140,11 @@ std::optional<ZipArchive> read_archive(const std::string& path) {
 
     const std::optional<EndRecord> record = zip_find_ecd(*file);
     if (!record) return zip_error("Reading ECD (end of central directory)", corrupt, path);
-    const u8* fields = record->data();
+    if (follows_zip64_locator(*file, record->offset)) {
+        return zip_error("Archive uses ZIP64", unsupported, path,
+                         "The zipfile uses ZIP64, which is not read");
+    }
+    const u8* fields = record->fields.data();
     const u16 disk_number = load_le<u16>(fields + end_record::disk_number);
     const u16 entries = load_le<u16>(fields + end_record::entries_on_disk);
     if (disk_number != load_le<u16>(fields + end_record::directory_disk) || entries == 0 ||
@@ -297,6 +328,10 @@ std::optional<ZipMemberData> zip_read_member(ZipArchive& archive, const ZipEntry
 std::optional<std::vector<u8>> zip_read_raw(ZipArchive& archive, const ZipEntry& entry) {
     if (!zip_seek_data(archive, entry)) return std::nullopt;
     return read_stored(archive, entry);
+}
+
+void zip_forget_told_errors() {
+    told_errors.clear();
 }
 
 }  // namespace qova

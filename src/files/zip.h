@@ -1,5 +1,6 @@
-// Reads zip archives of one disk whose members are stored or deflated. Errors are printed on
-// standard output, with their details in the error log.
+// Reads zip archives of one disk whose members are stored or deflated, without ZIP64 records. Errors are
+// printed on standard output, on lines of their own, with their details in the error log. Each is told
+// once: the searches of one run pass the same archives again and again.
 #pragma once
 
 #include <memory>
@@ -57,5 +58,8 @@ struct ZipMemberData {
 std::optional<ZipMemberData> zip_read_member(ZipArchive& archive, const ZipEntry& entry);
 // The member's bytes as they lie in the archive.
 std::optional<std::vector<u8>> zip_read_raw(ZipArchive& archive, const ZipEntry& entry);
+
+// Errors told from now on are told again.
+void zip_forget_told_errors();
 
 }  // namespace qova

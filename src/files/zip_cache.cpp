@@ -108,6 +108,7 @@ void zip_cache_release(const ZipArchive& archive) {
 
 void zip_cache_clear() {
     zip_cache.clear();
+    zip_forget_told_errors();
 }
 
 }  // namespace qova

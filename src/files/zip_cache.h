@@ -50,6 +50,7 @@ FileSearch<std::optional<FileChecksum>> zip_find_crc(const std::string& archive_
 // The archive, rewound to its first entry, or null. The cache owns it.
 ZipArchive* zip_cache_open(const std::string& path);
 void zip_cache_release(const ZipArchive& archive);
+// Forgets the archives, and what was told of them.
 void zip_cache_clear();
 
 }  // namespace qova

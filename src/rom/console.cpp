@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 #include <optional>
 
+#include "base/progress_line.h"
+#include "base/text.h"
 #include "machine/requests.h"
 
 namespace qova {
@@ -39,12 +42,12 @@ std::optional<termios> foreground_terminal() {
 }  // namespace
 
 void osd_show_loading_message(const std::string& name) {
+    constexpr size_t line_width = 20;
     if (name.empty()) {
-        std::printf("%20s\r", "");
+        clear_progress_line(std::cout, line_width);
     } else {
-        std::printf("loading %-12s\r", name.c_str());
+        show_progress_line(std::cout, string_printf("loading %-12s", name.c_str()));
     }
-    std::fflush(stdout);
 }
 
 bool confirm_at_terminal() {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "base/progress_line.h"
 #include "base/text.h"
 
 namespace qova {
@@ -48,7 +49,7 @@ std::vector<const GameRecord*> Command::shown_games() const {
 
 void Command::show_progress(size_t done, size_t total) const {
     out.flush();
-    progress << done * 100 / total << "%\r" << std::flush;
+    show_progress_line(progress, std::to_string(done * 100 / total) + '%');
 }
 
 }  // namespace qova

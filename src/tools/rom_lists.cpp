@@ -3,6 +3,7 @@
 #include <sstream>
 #include <utility>
 
+#include "base/progress_line.h"
 #include "base/text.h"
 #include "rom/rom_definition.h"
 #include "tools/audit.h"
@@ -103,6 +104,7 @@ int list_missing_sets(const Command& command) {
         }
         command.show_progress(++done, command.games.size());
     }
+    end_progress_line();
     return status_ok;
 }
 
@@ -164,6 +166,7 @@ int verify_sets(const Command& command, int verify_flags) {
         if (verify_flags & verify_roms) verify_one_set(command, *game, verify_flags, tally);
         command.show_progress(++done, games.size());
     }
+    end_progress_line();
 
     const char* kind = verify_flags & verify_roms ? "romset" : "sampleset";
     const int found = tally.correct + tally.incorrect;

@@ -9,6 +9,7 @@
 #include "options/run_options.h"
 #include "support/running_game.h"
 #include "support/temp_directory.h"
+#include "support/zip_writer.h"
 #include "video/alpha.h"
 #include "video/palette.h"
 
@@ -186,6 +187,17 @@ TEST_F(LifeCycle, AFailedStartGivesOneReasonSavesNothingAndLeavesNothingBehind) 
 
         start_afresh();
         EXPECT_TRUE(play_one_frame());
+    }
+}
+
+TEST_F(LifeCycle, EachStartTellsWhatIsWrongWithAnArchive) {
+    write_zip("roms/plain.zip", {{"a.rom", Bytes(16)}}, ZipMethod::deflated, ZipOutput::zip64);
+    const RomEntry rom_list[] = {rom_region(REGION_CPU1, 16), rom_load("a.rom", 0, 16, 0x12345678)};
+    game.rom_list = rom_list;
+    for (int start = 0; start < 2; ++start) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(play_one_frame());
+        EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("uses ZIP64")) << start;
     }
 }
 

@@ -95,7 +95,8 @@ TEST_F(Zip, MemberWhoseDataLacksTheRecordedCrcIsDamaged) {
             for (const std::optional<ZipDamage>& damage : {loaded.damage, checked.damage}) {
                 EXPECT_THAT(damage, Optional(FieldsAre("a.zip", other_crc, data_crc)));
             }
-            EXPECT_THAT(said, testing::StartsWith("Error in zipfile a.zip\n"));
+            // Both searches meet the damage, which is told once.
+            EXPECT_EQ(said, "Error in zipfile a.zip\nThe zipfile seems to be corrupt, please check it\n");
             EXPECT_THAT(log.text(), HasSubstr("CRC of a is 9a38da03, not 12345678"));
         }
     }
@@ -147,6 +148,25 @@ TEST_F(Zip, EachKindOfDamageHasItsMessage) {
         EXPECT_FALSE(zipped("a.zip", "a")) << logged;
         EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::StartsWith("Error in zipfile a.zip\n"));
         EXPECT_THAT(log.text(), HasSubstr(logged));
+    }
+}
+
+// `unzip` reads it, so the player must learn that it is not damaged but of a kind that is not read.
+TEST_F(Zip, Zip64ArchiveIsRefusedForWhatItIsOncePerRun) {
+    for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
+        write_zip("a.zip", {{"a", bytes_of("text")}, {"b", bytes_of("123456789")}}, method, ZipOutput::zip64);
+        for (int run = 0; run < 2; ++run) {
+            zip_cache_clear();
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(zipped("a.zip", "a"));
+            EXPECT_FALSE(zipped("a.zip", "cbf43926"));
+            EXPECT_FALSE(zip_find_crc("a.zip", "b", check_crc).found);
+            EXPECT_FALSE(zip_open("a.zip"));
+            EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                      "Error in zipfile a.zip\n"
+                      "The format of this zipfile is not supported, please recompress it\n"
+                      "The zipfile uses ZIP64, which is not read\n");
+        }
     }
 }
 

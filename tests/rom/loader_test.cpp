@@ -37,8 +37,8 @@ protected:
         testing::internal::CaptureStdout();
         const bool loaded =
             load_rom_regions({.entries = std::move(entries), .made_from_files = made_from_files});
-        report = testing::internal::GetCapturedStdout();
-        report.erase(0, report.rfind('\r') + 1);
+        said = testing::internal::GetCapturedStdout();
+        report = said.substr(said.rfind('\r') + 1);
         return loaded;
     }
 
@@ -58,7 +58,8 @@ protected:
     const GameRecord parent = {.clone_of = &bios, .short_name = "parent"};
     BareMachine machine;
     const RomEntry gfx = rom_region(REGION_GFX1, 16);
-    std::string report;
+    std::string said;    // all that the terminal was given
+    std::string report;  // what stands after the progress line
 };
 
 TEST_F(Loader, SpreadsFilesOverTheirRegions) {
@@ -145,6 +146,37 @@ TEST_F(Loader, ArchiveMemberWithoutItsRecordedCrcIsNotFound) {
             EXPECT_EQ(load({rom_region(REGION_GFX1, 64), entry}), expected.find("ERROR") == expected.npos);
             EXPECT_EQ(report, expected);
         }
+    }
+}
+
+// The search by CRC meets the same archive again, and a damaged member again. The player is told once, and
+// not inside the line that shows the file being loaded.
+TEST_F(Loader, FaultOfAnArchiveIsToldOnceOnLinesOfItsOwn) {
+    std::filesystem::remove_all("roms");
+    const std::string loading = "loading digits      \r\n";
+    const std::string last_loaded = "loading letters     \r                    \r";
+    const std::string cannot_run = "ERROR: required files are missing, the game cannot be run.\n";
+    const struct {
+        ZipOutput output;
+        std::string said;
+    } cases[] = {
+        {ZipOutput::zip64, loading +
+                               "Error in zipfile roms/clone.zip\n"
+                               "The format of this zipfile is not supported, please recompress it\n"
+                               "The zipfile uses ZIP64, which is not read\n" +
+                               last_loaded + "digits       NOT FOUND\nletters      NOT FOUND\n" + cannot_run},
+        {ZipOutput::file,
+         loading + "Error in zipfile roms/clone.zip\nThe zipfile seems to be corrupt, please check it\n" +
+             last_loaded +
+             "digits       NOT FOUND (BAD CRC IN roms/clone.zip, archive: 9ae0daaf data: ede7ea39)\n" +
+             cannot_run},
+    };
+    for (const auto& [output, expected] : cases) {
+        write_zip("roms/clone.zip", {{"digits", bytes_of("12345679")}, {"letters", bytes_of("abcdefgh")}},
+                  ZipMethod::deflated, output);
+        if (output != ZipOutput::zip64) record_zip_crc("roms/clone.zip", "digits", digits_crc);
+        EXPECT_FALSE(load({gfx, digits(0), rom_load("letters", 8, 8, letters_crc)}));
+        EXPECT_EQ(said, expected);
     }
 }
 

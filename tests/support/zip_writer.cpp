@@ -21,7 +21,8 @@ void write_zip(const fs::path& path, const std::vector<ZipMember>& members, ZipM
         }
         write_file(".names", names);
 
-        const std::string zip = method == ZipMethod::stored ? "zip -0" : "zip";
+        std::string zip = method == ZipMethod::stored ? "zip -0" : "zip";
+        if (output == ZipOutput::zip64) zip += " -fz";
         const std::string into = output == ZipOutput::pipe ? "- <.names | cat >" : "<.names ";
         const auto [status, output_text] = Process(zip + " -q -@ " + into + ".made.zip").finish();
         ASSERT_EQ(status, 0) << output_text;

@@ -19,8 +19,9 @@ struct ZipMember {
 enum class ZipMethod { stored, deflated };
 
 // Writing into a pipe, `zip` cannot go back to a member's local header once the data is out: the header's
-// CRC is left 0, and the CRC follows the data in a descriptor.
-enum class ZipOutput { file, pipe };
+// CRC is left 0, and the CRC follows the data in a descriptor. `zip -fz` writes a file with ZIP64 records
+// even where the sizes need none.
+enum class ZipOutput { file, pipe, zip64 };
 
 // Replaces the archive with one of these members, in this order.
 void write_zip(const std::filesystem::path& path, const std::vector<ZipMember>& members,

@@ -29,11 +29,13 @@ protected:
         EXPECT_TRUE(rc_parse_commadline(registry, words, command_line_priority));
         std::ostringstream out, progress;
         status = run_frontend_command(game_name, out, progress);
+        progress_text = progress.str();
         return out.str();
     }
 
     TempDirectory directory;
     std::optional<int> status;
+    std::string progress_text;
 };
 
 TEST(Wildcards, CompareEightCharacters) {
@@ -168,6 +170,13 @@ TEST_F(Frontend, VerifyChecksTheDataOfAnArchive) {
               "ace     : a1                 8 bytes 9ae0daaf NOT FOUND (BAD CRC IN roms/ace.zip, archive: "
               "9ae0daaf data: ede7ea39)\n"
               "romset ace is bad\n1 romsets found, 0 were OK.\n");
+}
+
+// The counter shares the terminal with the report, which must not run on from it.
+TEST_F(Frontend, ProgressEndsItsLine) {
+    write_file("roms/bios/bios.rom", "bios");
+    run({"-verifyroms"});
+    EXPECT_THAT(progress_text, EndsWith("100%\r\n"));
 }
 
 TEST_F(Frontend, SetWithNoFileOfItsOwnIsNotFound) {
