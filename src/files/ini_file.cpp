@@ -9,30 +9,14 @@
 #include "options/printing.h"
 
 namespace qova {
-namespace {
-
-namespace fs = std::filesystem;
-
-const char* kind_of(fs::file_type type) {
-    switch (type) {
-    case fs::file_type::directory: return "a directory";
-    case fs::file_type::fifo: return "a pipe";
-    case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    case fs::file_type::socket: return "a socket";
-    default: return "of an unknown kind";
-    }
-}
-
-}  // namespace
 
 bool rc_parse_file(rc_struct& registry, const std::string& path, int priority, OnBadLine on_bad_line) {
+    namespace fs = std::filesystem;
     // A device's text may never end, and a pipe may wait for good on a writer.
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
-        std::fprintf(stderr, "error: %s is not read: it is %s, not a regular file\n", path.c_str(),
-                     kind_of(status.type()));
+        std::fprintf(stderr, "error: %s is not read: %s\n", path.c_str(), why_not_readable(path).c_str());
         return false;
     }
     std::ifstream text(path);

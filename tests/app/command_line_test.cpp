@@ -65,7 +65,9 @@ TEST_F(CommandLine, CreatedConfigurationReadsBack) {
 TEST_F(CommandLine, ConfigurationThatCannotBeWrittenIsAnError) {
     std::filesystem::create_directory("qova.ini");
     EXPECT_EQ(run("-createconfig"), 1);
-    EXPECT_THAT(err, EndsWith("error: could not save qova.ini: Is a directory\n"));
+    EXPECT_EQ(
+        err,
+        "error: qova.ini is not read: it is a directory\nerror: could not save qova.ini: Is a directory\n");
 }
 
 TEST_F(CommandLine, IniFilesAreReadFromTheOldestAncestorDownUntilOneSaysStop) {
@@ -86,15 +88,15 @@ TEST_F(CommandLine, IniFileThatIsNotARegularFileIsNotRead) {
     const std::string without_ini = out;
     const std::pair<void (*)(const char*), std::string> cases[] = {
         {[](const char* path) { std::filesystem::create_symlink("/dev/zero", path); }, "a device"},
-        {[](const char* path) { ASSERT_EQ(mkfifo(path, 0600), 0); }, "a pipe"},
+        {[](const char* path) { ASSERT_EQ(mkfifo(path, 0600), 0); }, "a named pipe"},
         {[](const char* path) { std::filesystem::create_directory(path); }, "a directory"},
     };
     for (const auto& [make, what] : cases) {
         for (const char* path : {"qova.ini", "nam1975.ini"}) make(path);
         EXPECT_EQ(run("nam1975"), 1) << what;
         EXPECT_EQ(out, without_ini);
-        EXPECT_EQ(err, "error: qova.ini is not read: it is " + what + ", not a regular file\n" +
-                           "error: nam1975.ini is not read: it is " + what + ", not a regular file\n");
+        EXPECT_EQ(err, "error: qova.ini is not read: it is " + what +
+                           "\nerror: nam1975.ini is not read: it is " + what + "\n");
         for (const char* path : {"qova.ini", "nam1975.ini"}) std::filesystem::remove(path);
     }
 }
