@@ -1,6 +1,7 @@
 #include "files/ini_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,14 @@
 namespace qova {
 
 bool rc_parse_file(rc_struct& registry, const std::string& path, int priority, OnBadLine on_bad_line) {
+    namespace fs = std::filesystem;
+    // A device's text may never end, and a pipe may wait for good on a writer.
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        std::fprintf(stderr, "error: %s is not read: %s\n", path.c_str(), why_not_readable(path).c_str());
+        return false;
+    }
     std::ifstream text(path);
     return rc_parse_stream(registry, text, path, priority, on_bad_line);
 }

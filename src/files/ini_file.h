@@ -7,7 +7,8 @@
 
 namespace qova {
 
-// A file that does not exist holds no options, and is no failure.
+// A file that does not exist holds no options, and is no failure. One that is not a regular file, such as
+// a directory, a pipe or a device, is not read, and the user is told why.
 bool rc_parse_file(rc_struct& registry, const std::string& path, int priority, OnBadLine on_bad_line);
 // The same, announced on standard error.
 bool rc_load(rc_struct& registry, const std::string& path, int priority, OnBadLine on_bad_line);

@@ -34,11 +34,12 @@ bool dump_string(const rc_entry& entry, std::ostream& out) {
         return true;
     }
     const std::optional<std::string> text = quote_for_ini(value);
-    if (!text) {
+    const std::string line = text ? string_printf("%-21s   %s", name.c_str(), text->c_str()) : "";
+    if (!text || line.size() > longest_ini_line) {
         std::fprintf(stderr, "error: the value of %s cannot be written to an ini file\n", name.c_str());
         return false;
     }
-    out << string_printf("%-21s   %s\n", name.c_str(), text->c_str());
+    out << line << '\n';
     return true;
 }
 

@@ -70,6 +70,17 @@ std::optional<std::string> take_value(std::string_view& line) {
     return take_until(line, quote);
 }
 
+// The next line without its line feed, or the first piece of a longer one. Nothing at the end of the text.
+std::optional<std::string> read_line_piece(std::istream& text) {
+    std::string piece;
+    for (char c; piece.size() < longest_ini_line && text.get(c);) {
+        if (c == '\n') return piece;
+        piece += c;
+    }
+    if (piece.empty()) return std::nullopt;
+    return piece;
+}
+
 struct LinePlace {
     std::string file_name;
     int number = 0;
@@ -206,9 +217,9 @@ bool rc_parse_commadline(rc_struct& registry, std::span<const char* const> words
 bool rc_parse_stream(rc_struct& registry, std::istream& text, std::string_view file_name, int priority,
                      OnBadLine on_bad_line) {
     LinePlace place{std::string(file_name)};
-    for (std::string line; std::getline(text, line);) {
+    while (const std::optional<std::string> line = read_line_piece(text)) {
         ++place.number;
-        if (parse_line(registry, line, place, priority)) continue;
+        if (parse_line(registry, *line, place, priority)) continue;
         if (on_bad_line == OnBadLine::stop) return false;
         std::fputs("   ignoring line\n", stderr);
     }

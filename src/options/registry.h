@@ -53,6 +53,9 @@ using WordCallback = std::function<bool(std::string_view word)>;
 
 enum class OnBadLine { stop, ignore };
 
+// The characters of an ini line that are read as one: the rest of a longer line is read as the next.
+constexpr size_t longest_ini_line = 511;
+
 // Reads ini text: an option and its value on each line. `file_name` is for the messages.
 bool rc_parse_stream(rc_struct& registry, std::istream& text, std::string_view file_name, int priority,
                      OnBadLine on_bad_line);

@@ -1,5 +1,6 @@
 // Runs the real program, as a player would from a shell.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "app/name_matching.h"
 #include "base/text.h"
@@ -18,10 +19,11 @@ using testing::StartsWith;
 
 class CommandLine : public testing::Test {
 protected:
-    // Gives the exit status.
+    // Gives the exit status, or -1 for a run that hung and was killed.
     int run(const std::string& arguments) {
         const std::string command =
-            "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " + arguments;
+            "timeout -s KILL 20 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " +
+            arguments;
         const int status = Process(command + " >out 2>err").finish().status;
         out = read_text_file("out");
         err = read_text_file("err");
@@ -63,7 +65,9 @@ TEST_F(CommandLine, CreatedConfigurationReadsBack) {
 TEST_F(CommandLine, ConfigurationThatCannotBeWrittenIsAnError) {
     std::filesystem::create_directory("qova.ini");
     EXPECT_EQ(run("-createconfig"), 1);
-    EXPECT_THAT(err, StartsWith("error: could not save qova.ini"));
+    EXPECT_EQ(
+        err,
+        "error: qova.ini is not read: it is a directory\nerror: could not save qova.ini: Is a directory\n");
 }
 
 TEST_F(CommandLine, IniFilesAreReadFromTheOldestAncestorDownUntilOneSaysStop) {
@@ -76,6 +80,25 @@ TEST_F(CommandLine, IniFilesAreReadFromTheOldestAncestorDownUntilOneSaysStop) {
     write_file("garou.ini", "readconfig 0\nverbose 1\n");
     run("-v garouo");
     EXPECT_THAT(err, testing::AllOf(StartsWith(up_to_parent), testing::Not(HasSubstr("garouo.ini"))));
+}
+
+// Reading one would never end, or would wait on a writer for good.
+TEST_F(CommandLine, IniFileThatIsNotARegularFileIsNotRead) {
+    ASSERT_EQ(run("nam1975"), 1);
+    const std::string without_ini = out;
+    const std::pair<void (*)(const char*), std::string> cases[] = {
+        {[](const char* path) { std::filesystem::create_symlink("/dev/zero", path); }, "a device"},
+        {[](const char* path) { ASSERT_EQ(mkfifo(path, 0600), 0); }, "a named pipe"},
+        {[](const char* path) { std::filesystem::create_directory(path); }, "a directory"},
+    };
+    for (const auto& [make, what] : cases) {
+        for (const char* path : {"qova.ini", "nam1975.ini"}) make(path);
+        EXPECT_EQ(run("nam1975"), 1) << what;
+        EXPECT_EQ(out, without_ini);
+        EXPECT_EQ(err, "error: qova.ini is not read: it is " + what +
+                           "\nerror: nam1975.ini is not read: it is " + what + "\n");
+        for (const char* path : {"qova.ini", "nam1975.ini"}) std::filesystem::remove(path);
+    }
 }
 
 TEST_F(CommandLine, GameNamedByAPathIsLookedForThere) {

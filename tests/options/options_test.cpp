@@ -130,6 +130,15 @@ TEST_F(Options, BadIniLinesAreReportedByNumber) {
     EXPECT_EQ(skip, 5);
 }
 
+// However long a line runs, it is read in pieces of 511 characters, and each piece counts as a line.
+TEST_F(Options, LongIniLineIsReadInPieces) {
+    const std::string filled_piece = "offset 3" + std::string(503, ' ');
+    EXPECT_EQ(parse_ini(filled_piece + "size 16\nfoo\n"),
+              "error: unknown option foo, on line 3 of file: a.ini\n");
+    EXPECT_EQ(offset, 3);
+    EXPECT_EQ(size, 16);
+}
+
 TEST_F(Options, AStringWithAZeroByteIsRefused) {
     EXPECT_EQ(parse_ini(std::string("path saves\0x", 12)), "error invalid value for path: saves\n");
     EXPECT_EQ(path, "roms");
@@ -149,7 +158,8 @@ TEST_F(Options, DumpIsIniText) {
 }
 
 TEST_F(Options, AwkwardStringsReadBackOrAreRefused) {
-    const std::string values[] = {"my roms", "", "'quoted'", "say \"so\"", "#1", std::string(600, 'x')};
+    // Written, the option's name fills 24 characters of a line.
+    const std::string values[] = {"my roms", "", "'quoted'", "say \"so\"", "#1", std::string(487, 'x')};
     for (const std::string& value : values) {
         path = value;
         const std::string text = dump();
@@ -157,7 +167,8 @@ TEST_F(Options, AwkwardStringsReadBackOrAreRefused) {
         EXPECT_EQ(parse_ini(text), "");
         EXPECT_EQ(path, value);
     }
-    for (const char* value : {"both ' and \"", "two\nskip 3"}) {
+    const std::string refused[] = {"both ' and \"", "two\nskip 3", std::string(488, 'x')};
+    for (const std::string& value : refused) {
         path = value;
         std::ostringstream text;
         EXPECT_FALSE(rc_dump(registry, text, {}));
