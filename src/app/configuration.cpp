@@ -118,6 +118,16 @@ RecordedGame read_recorded_game(FakeFileHandle& log) {
     return {.playable = true, .game = game};
 }
 
+// The new log would take the place of the one that is played, and lose it.
+bool records_over(const FakeFileHandle& playback) {
+    const std::string& name = startup_options.record;
+    if (name.empty() || !osd_writing_replaces(playback, name, {}, FileKind::input_log)) return false;
+    std::cerr << "failed to open " << name << " for recording\n"
+              << "it is the log being played back, " << startup_options.playback
+              << "; record under another name\n";
+    return true;
+}
+
 bool open_playback(const std::string& name) {
     config.playback = osd_fopen(name, {}, FileKind::input_log);
     const RecordedGame recorded = config.playback ? read_recorded_game(*config.playback) : RecordedGame{};
@@ -126,6 +136,7 @@ bool open_playback(const std::string& name) {
         std::cerr << "failed to open " << name << " for playback\n";
         return false;
     }
+    if (records_over(*config.playback)) return false;
     input_playback_file = config.playback.get();
     if (const GameRecord* game = recorded.game) {
         config.requested_game_name = game->short_name;

@@ -1,5 +1,7 @@
 #include "files/open.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -95,15 +97,13 @@ FileHandle open_for_reading(const std::string& game, const std::string& file, Fi
     return kind == FileKind::artwork ? open_zipped_artwork(game, file) : nullptr;
 }
 
-// The first form of the directory that exists; when none does, the plain one is created, and `error` says
-// why that failed.
-std::string prepare_directory(const std::vector<std::string>& forms, std::error_code& error) {
-    for (const std::string& form : forms) {
+// The first form of the kind's directory that exists, or else the plain one; empty for a kind without one.
+std::string directory_for_writing(const Location& location) {
+    for (const std::string& form : location.directories) {
         std::error_code absent;
         if (form.empty() || std::filesystem::is_directory(form, absent)) return form;
     }
-    std::filesystem::create_directories(forms.front(), error);
-    return forms.front();
+    return location.directories.empty() ? "" : location.directories.front();
 }
 
 FileHandle open_for_writing(const std::string& game, const std::string& file, FileKind kind) {
@@ -112,10 +112,10 @@ FileHandle open_for_writing(const std::string& game, const std::string& file, Fi
         return nullptr;
     }
     const Location location = locate(game, file, kind);
+    const std::string directory = directory_for_writing(location);
+    const std::string path = join_path(directory, location.name);
     std::error_code error;
-    const std::string path = location.directories.empty()
-                                 ? location.name
-                                 : join_path(prepare_directory(location.directories, error), location.name);
+    if (!directory.empty()) std::filesystem::create_directories(directory, error);
     if (error) {
         report_write_failure(path, error.value());
         return nullptr;
@@ -125,9 +125,16 @@ FileHandle open_for_writing(const std::string& game, const std::string& file, Fi
     return handle;
 }
 
+// A log may also be named with its extension.
+std::string_view log_name(std::string_view name) {
+    constexpr std::string_view extension = ".inp";
+    return name.ends_with(extension) ? name.substr(0, name.size() - extension.size()) : name;
+}
+
 }  // namespace
 
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind, FileMode mode) {
+    if (kind == FileKind::input_log) game = log_name(game);
     if (kind < FileKind::rom || kind > FileKind::language) {
         error_log_printf("osd_fopen(): unknown filetype %02x\n", static_cast<unsigned>(kind));
         return nullptr;
@@ -170,6 +177,18 @@ int osd_file_exists(std::string_view name, FileKind kind, int after) {
     }
     default: return 0;
     }
+}
+
+bool osd_writing_replaces(const FakeFileHandle& reading, std::string_view game, std::string_view file,
+                          FileKind kind) {
+    if (kind == FileKind::input_log) game = log_name(game);
+    const Location location = locate(std::string(game), std::string(file), kind);
+    const std::string path = join_path(directory_for_writing(location), location.name);
+    struct stat read_status;
+    struct stat write_status;
+    return reading.file && fstat(fileno(reading.file.get()), &read_status) == 0 &&
+           stat(path.c_str(), &write_status) == 0 && read_status.st_dev == write_status.st_dev &&
+           read_status.st_ino == write_status.st_ino;
 }
 
 bool hiscore_file_allowed() {

@@ -105,7 +105,7 @@ std::string input_log_of(std::string_view game) {
 
 TEST_F(CommandLine, InputLogNamesItsGameAndOutlivesARunThatNeverStarts) {
     write_file("inp/run.inp", input_log_of("nam1975"));
-    EXPECT_EQ(run("-playback run -record run -sortname mslug"), 1);
+    EXPECT_EQ(run("-playback run -record again -sortname mslug"), 1);
     EXPECT_THAT(out, StartsWith("Playing back previously recorded game nam1975 ("));
     EXPECT_THAT(out, HasSubstr("nam_p1.rom   NOT FOUND"));
     EXPECT_EQ(read_text_file("inp/run.inp"), input_log_of("nam1975"));
@@ -133,6 +133,24 @@ TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnError) {
     }
     EXPECT_EQ(run("-playback absent"), 1);
     EXPECT_EQ(err, "failed to open absent for playback\n");
+}
+
+TEST_F(CommandLine, InputLogIsNotRecordedOverTheOneThatIsPlayed) {
+    const std::string log = input_log_of("nam1975");
+    write_file("inp/run.inp", log);
+    std::filesystem::create_symlink("run.inp", "inp/link.inp");
+    const std::pair<const char*, const char*> cases[] = {
+        {"run", "run"}, {"run", "run.inp"}, {"run.inp", "run"}, {"run", "../inp/run"}, {"run", "link"},
+    };
+    for (const auto& [played, recorded] : cases) {
+        EXPECT_EQ(run(std::string("-playback ") + played + " -record " + recorded), 1) << recorded;
+        EXPECT_EQ(err, std::string("failed to open ") + recorded +
+                           " for recording\nit is the log being played back, " + played +
+                           "; record under another name\n");
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(read_text_file("inp/run.inp"), log);
+        EXPECT_THAT(list_directory("inp"), ElementsAre("link.inp", "run.inp"));
+    }
 }
 
 // The prompt before a playback would otherwise stop a background job, or wait on a script that never answers.
