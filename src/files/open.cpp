@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/log.h"
@@ -177,6 +179,21 @@ int osd_file_exists(std::string_view name, FileKind kind, int after) {
     }
     default: return 0;
     }
+}
+
+std::string osd_why_not_found(std::string_view game, std::string_view file, FileKind kind) {
+    if (kind == FileKind::input_log) game = log_name(game);
+    const std::vector<std::string> paths = locate(std::string(game), std::string(file), kind).paths();
+    for (const std::string& path : paths) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (!std::filesystem::exists(status)) continue;
+        if (std::filesystem::is_directory(status)) return path + " is a directory";
+        if (!std::filesystem::is_regular_file(status)) return path + " is not a regular file";
+        if (!StdioFile(std::fopen(path.c_str(), "rb")))
+            return path + " cannot be read: " + std::strerror(errno);
+    }
+    return "there is no " + paths.front();
 }
 
 bool osd_writing_replaces(const FakeFileHandle& reading, std::string_view game, std::string_view file,

@@ -1,5 +1,6 @@
 // Runs the real program, as a player would from a shell.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "app/name_matching.h"
 #include "base/text.h"
@@ -116,23 +117,34 @@ TEST_F(CommandLine, InputLogNamesItsGameAndOutlivesARunThatNeverStarts) {
     EXPECT_EQ(run("-playback run -list"), 0);
 }
 
-TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnError) {
-    const std::string cases[] = {
-        "",
-        "mslug",
-        input_log_of("mslug").substr(0, 71),
-        std::string(40, '\xff').substr(0, 39),
-        input_log_of("nogame"),
-        std::string(72, 'x'),
+TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnErrorWithItsReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "it is empty"},
+        {"mslug", "it holds no whole frame"},
+        {input_log_of("mslug").substr(0, 71), "it holds no whole frame"},
+        {std::string(40, '\xff').substr(0, 39), "it holds no whole frame"},
+        {input_log_of("nogame"), "its header names nogame, which is no game of the list"},
+        {input_log_of("NAM1975"), "its header names NAM1975, which is no game of the list"},
+        {std::string(31, 'x') + '\n' + std::string(40, 'x'),
+         "its header names " + std::string(31, 'x') + "?, which is no game of the list"},
     };
-    for (const std::string& log : cases) {
+    for (const auto& [log, reason] : cases) {
         write_file("inp/run.inp", log);
         EXPECT_EQ(run("-playback run -list"), 1) << log;
-        EXPECT_EQ(err, "failed to open run for playback\n");
+        EXPECT_EQ(err, "failed to open run for playback\n" + reason + '\n');
         EXPECT_EQ(out, "");
     }
-    EXPECT_EQ(run("-playback absent"), 1);
-    EXPECT_EQ(err, "failed to open absent for playback\n");
+
+    std::filesystem::remove("inp/run.inp");
+    EXPECT_EQ(run("-playback run"), 1);
+    EXPECT_EQ(err, "failed to open run for playback\nthere is no inp/run.inp\n");
+    std::filesystem::create_directory("inp/run.inp");
+    EXPECT_EQ(run("-playback run.inp"), 1);
+    EXPECT_EQ(err, "failed to open run.inp for playback\ninp/run.inp is a directory\n");
+    std::filesystem::remove("inp/run.inp");
+    ASSERT_EQ(mkfifo("inp/run.inp", 0600), 0);
+    EXPECT_EQ(run("-playback run"), 1);
+    EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp is not a regular file\n");
 }
 
 TEST_F(CommandLine, InputLogIsNotRecordedOverTheOneThatIsPlayed) {
