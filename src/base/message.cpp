@@ -1,5 +1,6 @@
 #include "base/message.h"
 
+#include <string_view>
 #include <utility>
 
 #include "base/text.h"
@@ -8,7 +9,12 @@ namespace qova {
 namespace {
 
 constexpr int default_seconds = 2;
-constexpr size_t longest_message = 79;
+
+// Room for the longest text the system shows: "Could not save " and the name of the file, which the player
+// may choose (an input log, a cheat file) and which a file system keeps to 255 bytes. The longest of the
+// fixed texts, the warning after loading a state saved with the other sound setting, has 84 characters.
+constexpr size_t longest_file_name = 255;
+constexpr size_t longest_message = std::string_view("Could not save ").size() + longest_file_name;
 
 std::optional<PostedMessage> mailbox;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace qova {
@@ -29,6 +30,23 @@ FileHandle open_disk_file(const std::string& path) {
     StdioFile stream(std::fopen(path.c_str(), "rb"));
     if (!stream) return nullptr;
     return std::make_unique<FakeFileHandle>(FakeFileHandle{.file = std::move(stream)});
+}
+
+std::string why_not_readable(const std::string& path) {
+    std::error_code error;
+    switch (fs::status(path, error).type()) {
+    case fs::file_type::regular: break;
+    case fs::file_type::not_found: return "there is no such file";
+    case fs::file_type::none: return error.message();
+    case fs::file_type::directory: return "it is a directory";
+    case fs::file_type::fifo: return "it is a named pipe";
+    case fs::file_type::socket: return "it is a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "it is a device";
+    default: return "it is not a regular file";
+    }
+    const StdioFile stream(std::fopen(path.c_str(), "rb"));
+    return stream ? "it could not be opened" : std::strerror(errno);
 }
 
 FileHandle replace_disk_file(const std::string& path) {

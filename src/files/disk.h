@@ -27,6 +27,9 @@ std::string join_path(std::string_view directory, std::string_view name);
 
 // Null unless the path is a regular file that can be read.
 FileHandle open_disk_file(const std::string& path);
+// Why open_disk_file gives nothing for the path, in words for the user: "there is no such file", "it is a
+// directory", or the system's reason.
+std::string why_not_readable(const std::string& path);
 // A handle whose contents replace the file when it is closed. Null, with the user told, when the
 // file cannot be written.
 FileHandle replace_disk_file(const std::string& path);

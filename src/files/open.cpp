@@ -146,6 +146,10 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind
     return open(std::string(game), std::string(file), kind);
 }
 
+std::string osd_file_path(std::string_view game, std::string_view file, FileKind kind) {
+    return locate(std::string(game), std::string(file), kind).paths().front();
+}
+
 std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::string_view file,
                                                  FileKind kind) {
     const std::vector<std::string> paths = locate(std::string(game), std::string(file), kind).paths();
@@ -175,7 +179,7 @@ int osd_file_exists(std::string_view name, FileKind kind, int after) {
     case FileKind::snapshot:
     case FileKind::memory_card: {
         std::error_code error;
-        return std::filesystem::exists(locate({}, std::string(name), kind).paths().front(), error) ? 1 : 0;
+        return std::filesystem::exists(osd_file_path({}, name, kind), error) ? 1 : 0;
     }
     default: return 0;
     }

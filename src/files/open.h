@@ -35,6 +35,10 @@ enum class FileMode { read, write };
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind,
                      FileMode mode = FileMode::read);
 
+// The first place at which osd_fopen looks for the file, to name it to the user: the only one for a
+// memory card or a snapshot. Not for ROMs and samples, which are looked for in sets.
+std::string osd_file_path(std::string_view game, std::string_view file, FileKind kind);
+
 // A file on disk that could not be used, moved to a name beside it that says so: the next run does not read
 // it, and no save replaces it.
 struct DamagedFile {

@@ -1,4 +1,6 @@
 // The menu that inserts, ejects and creates the Neo-Geo's memory cards.
+#include <cstdio>
+
 #include "base/text.h"
 #include "drivers/neogeo/memory_card.h"
 #include "machine/requests.h"
@@ -25,10 +27,21 @@ bool eject_card() {
 
 UiText load_card(int card) {
     if (!eject_card()) return UiText::card_save_failed;
-    if (!neogeo_memcard_load(card)) return UiText::card_load_failed;
+    if (const CardLoad load = neogeo_memcard_load(card); !load) {
+        std::fprintf(stderr, "error: could not load %s: %s\n", load.path.c_str(), load.trouble.c_str());
+        return UiText::card_load_failed;
+    }
     neogeo_memcard_inserted = true;
     neogeo_memcard_number = card;
     return UiText::card_loaded;
+}
+
+// With no card in there is nothing to say: the card menu has no words for it, and "ejected" would not be
+// true.
+std::string eject_status() {
+    const bool inserted = neogeo_memcard_inserted;
+    if (!eject_card()) return ui_get_string(UiText::card_save_failed);
+    return inserted ? ui_get_string(UiText::card_ejected) : "";
 }
 
 std::string create_card(int card) {
@@ -64,9 +77,7 @@ MenuResult menu_memory_card(PixelBitmap& bitmap, MenuCursor& cursor) {
 
     switch (cursor.row) {
     case load_row: status = ui_get_string(load_card(card)); break;
-    case eject_row:
-        status = ui_get_string(eject_card() ? UiText::card_ejected : UiText::card_save_failed);
-        break;
+    case eject_row: status = eject_status(); break;
     case create_row: status = create_card(card); break;
     case manager_row:
         neogeo_memcard_manager_request = true;

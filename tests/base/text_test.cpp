@@ -14,12 +14,13 @@ TEST(Text, SplitSkipsEmptyFields) {
     EXPECT_THAT(split(";;", ";"), testing::IsEmpty());
 }
 
-TEST(Message, TheNewestIsCollectedOnceAndCutToALine) {
+TEST(Message, TheNewestIsCollectedOnceAndCutToTheLongestText) {
     ui_show_message("first");
-    ui_show_message_secs(5, "%0100d", 7);
+    ui_show_message_secs(5, "%0300d", 7);
     const auto message = take_posted_message();
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->text, std::string(79, '0'));
+    // "Could not save " and a file name of 255 bytes.
+    EXPECT_EQ(message->text, std::string(270, '0'));
     EXPECT_EQ(message->seconds, 5);
     EXPECT_FALSE(take_posted_message());
 }

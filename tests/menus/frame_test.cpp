@@ -48,6 +48,25 @@ TEST_F(Frame, MessageLastsTwoSecondsOfPlay) {
     EXPECT_FALSE(shows("Hello"));
 }
 
+// The longest texts the system shows: a fixed one, and a file name as long as a file system allows.
+TEST_F(Frame, LongMessageIsShownWholeInAWindow) {
+    std::string name = "input log";
+    while (name.size() < 247) name += " of a player";
+    name = name.substr(0, 247) + " end.inp";
+    ASSERT_EQ(name.size(), 255u);
+    const std::pair<std::string, std::string_view> texts[] = {
+        {"Warning: Game was saved with sound off, but sound is on.  Result may be interesting.",
+         "may be interesting."},
+        {"Could not save " + name, "end.inp"},
+    };
+    start();
+    for (const auto& [text, end] : texts) {
+        ui_show_message("%s", text.c_str());
+        wait(1);
+        EXPECT_TRUE(shows(text.substr(0, 40)) && shows(end)) << text;
+    }
+}
+
 TEST_F(Frame, MenusLeaveNoTraceOnAPausedRasterBoard) {
     game = idle_game("tpgolf");
     start();

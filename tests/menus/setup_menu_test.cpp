@@ -1,7 +1,13 @@
 // The setup menu and its pages, by their keys.
+#include <gmock/gmock.h>
+
+#include <map>
+#include <optional>
+
 #include "drivers/neogeo/memory_card.h"
 #include "input/coins.h"
 #include "input/port_values.h"
+#include "support/bound_by_permissions.h"
 #include "support/fake_osd.h"
 #include "support/player.h"
 
@@ -174,6 +180,70 @@ TEST_F(SetupMenu, MemoryCardStaysInWhenItCannotBeWritten) {
     std::filesystem::remove_all("memcard/MEMCARD.999");
     expect_status("Eject", "Memory Card Ejected!");
     EXPECT_EQ(read_file("memcard/MEMCARD.999").at(0), 0x5a);
+}
+
+// Saving a card cuts or pads its file to a card's size, so nothing else is taken for one; and where there is
+// no card, an eject says nothing.
+TEST_F(SetupMenu, MemoryCardTakesOnlyAFileOfACardsSize) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string_view number;
+        std::string_view reason;  // on the console; none for a card that loads
+    };
+    const Case cases[] = {
+        {"001", "memcard/MEMCARD.001: it is 0 bytes long, and a card is 2048"},
+        {"002", "memcard/MEMCARD.002: it is 5 bytes long"},
+        {"003", "memcard/MEMCARD.003: it is 2047 bytes long"},
+        {"004", "memcard/MEMCARD.004: it is 2049 bytes long"},
+        {"005", "memcard/MEMCARD.005: it is 16384 bytes long"},
+        {"006", "memcard/MEMCARD.006: it is a directory"},
+        {"007", "memcard/MEMCARD.007: Permission denied"},
+        {"008", "memcard/MEMCARD.008: there is no such file"},
+        {"009", ""},
+    };
+    std::map<std::string, Bytes> files = {
+        {"memcard/MEMCARD.001", {}},
+        {"memcard/MEMCARD.002", Bytes(5, 'b')},
+        {"memcard/MEMCARD.003", Bytes(2047, 'c')},
+        {"memcard/MEMCARD.004", Bytes(2049, 'd')},
+        {"memcard/MEMCARD.005", Bytes(16384, 'e')},
+        {"memcard/MEMCARD.006/saved game", Bytes(2048, 'f')},
+        {"memcard/MEMCARD.007", Bytes(2048, 'g')},
+        {"memcard/MEMCARD.009", Bytes(2048, 'i')},
+    };
+    for (const auto& [path, bytes] : files) write_file(path, bytes);
+    fs::permissions("memcard/MEMCARD.007", fs::perms::none);
+
+    std::optional<BoundByPermissions> bound(std::in_place);
+    open("Memory Card");
+    for (const auto& [number, reason] : cases) {
+        SCOPED_TRACE(number);
+        press(KEY_RIGHT);
+        testing::internal::CaptureStderr();
+        choose("Load Memory Card " + std::string(number));
+        const std::string console = testing::internal::GetCapturedStderr();
+        if (reason.empty()) {
+            EXPECT_TRUE(shows("Load OK!"));
+            EXPECT_EQ(console, "");
+            neogeo_memcard_write(0, 'I', 0xff00);
+            files["memcard/MEMCARD.009"][0] = 'I';
+        } else {
+            EXPECT_TRUE(shows("Failed To Load Memory Card!"));
+            EXPECT_THAT(console, testing::HasSubstr(reason));
+        }
+        press(KEY_ENTER);
+        choose("Eject");
+        const bool ejected = shows("Memory Card Ejected!");
+        EXPECT_EQ(ejected, reason.empty());
+        if (ejected) press(KEY_ENTER);
+        EXPECT_TRUE(selects("Eject Memory Card"));
+    }
+    close_window();
+    bound.reset();
+
+    fs::permissions("memcard/MEMCARD.007", fs::perms::owner_read);
+    for (const auto& [path, bytes] : files) EXPECT_EQ(read_file(path), bytes) << path;
+    EXPECT_FALSE(fs::exists("memcard/MEMCARD.008"));
 }
 
 }  // namespace

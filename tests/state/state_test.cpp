@@ -38,8 +38,8 @@ protected:
         return read_file("state");
     }
 
-    bool load(const Bytes& image, int context = 0) {
-        if (!state_save_load_begin(*open_memory_file(image), "game", true)) return false;
+    bool load(const Bytes& image, int context = 0, bool sound_on = true) {
+        if (!state_save_load_begin(*open_memory_file(image), "game", sound_on)) return false;
         state_save_set_instance(context);
         state_save_load_continue();
         state_save_load_finish();
@@ -116,9 +116,18 @@ TEST_F(State, RefusedFileChangesNothing) {
     EXPECT_EQ(word, 7);
 }
 
-TEST_F(State, SoundMismatchOnlyWarns) {
-    EXPECT_TRUE(load(save(false)));
-    EXPECT_THAT(posted_message(), StartsWith("Warning: Game was saved with sound off, but sound is on."));
+TEST_F(State, SoundMismatchOnlyWarnsAndTheWarningArrivesWhole) {
+    const std::pair<bool, const char*> cases[] = {
+        {false, "Warning: Game was saved with sound off, but sound is on.  Result may be interesting."},
+        {true, "Warning: Game was saved with sound on, but sound is off.  Result may be interesting."},
+    };
+    for (const auto& [saved_with_sound, warning] : cases) {
+        const Bytes image = save(saved_with_sound);
+        word = 0;
+        EXPECT_TRUE(load(image, 0, !saved_with_sound));
+        EXPECT_EQ(word, 0xabcd);
+        EXPECT_EQ(posted_message(), warning);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/text.h"
+#include "files/disk.h"
 #include "files/open.h"
 #include "machine/byte_lanes.h"
 
@@ -42,12 +43,18 @@ void neogeo_memcard_init() {
     neogeo_memcard_number = 0;
 }
 
-bool neogeo_memcard_load(int number) {
+CardLoad neogeo_memcard_load(int number) {
+    const std::string path = osd_file_path({}, card_file_name(number), FileKind::memory_card);
     const FileHandle file = open_card(number, FileMode::read);
-    if (!file) return false;
-    neogeo_memcard_buffer = {};
-    osd_file_read(*file, neogeo_memcard_buffer);
-    return true;
+    if (!file) return {path, why_not_readable(path)};
+    CardImage image;
+    const size_t size = osd_file_size(*file);
+    if (size != image.size()) {
+        return {path, string_printf("it is %zu bytes long, and a card is %zu", size, image.size())};
+    }
+    if (osd_file_read(*file, image) != image.size()) return {path, "it could not be read whole"};
+    neogeo_memcard_buffer = image;
+    return {};
 }
 
 bool neogeo_memcard_save() {

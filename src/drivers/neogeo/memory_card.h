@@ -1,6 +1,8 @@
 // The 2 KB memory card, and the numbered files that cards are kept in.
 #pragma once
 
+#include <string>
+
 #include "base/types.h"
 
 namespace qova {
@@ -14,8 +16,17 @@ inline int neogeo_memcard_number = 0;
 // Makes the next reset start the BIOS in its card manager.
 inline bool neogeo_memcard_manager_request = false;
 
-// Reads a card's file, over whatever the slot holds: eject first. Fails when there is no such file.
-[[nodiscard]] bool neogeo_memcard_load(int number);
+// Whether a card's file was read; when it was not, the file and why, for the console.
+struct CardLoad {
+    std::string path;
+    std::string trouble;
+
+    explicit operator bool() const { return trouble.empty(); }
+};
+
+// Reads a card's file, over whatever the slot holds: eject first. Only a file of exactly a card's size is
+// read, since saving the card would cut or pad any other to that size.
+[[nodiscard]] CardLoad neogeo_memcard_load(int number);
 
 // Writes the current card to its file. The player has been told when this fails.
 [[nodiscard]] bool neogeo_memcard_save();

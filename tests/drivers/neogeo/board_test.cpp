@@ -115,7 +115,7 @@ TEST(Board, SavesTheCardEvenWhenBackupRamCannotBe) {
     write_file("nvram", "in the way");
     write_file("memcard/MEMCARD.007", Bytes(2048, 0x20));
     const Words with_card = run_checks(cartridge.on(neogeo_machine), [] {
-        neogeo_memcard_inserted = neogeo_memcard_load(7);
+        neogeo_memcard_inserted = static_cast<bool>(neogeo_memcard_load(7));
         neogeo_memcard_number = 7;
     });
     EXPECT_EQ(with_card[card_slot_status], 0x8f);
