@@ -10,6 +10,7 @@
 #include "app/life_cycle.h"
 #include "app/name_matching.h"
 #include "files/directories.h"
+#include "files/disk.h"
 #include "files/ini_file.h"
 #include "files/open.h"
 #include "files/path.h"
@@ -141,12 +142,13 @@ bool records_over(const FakeFileHandle& playback) {
 
 bool open_playback(const std::string& name) {
     config.playback = osd_fopen(name, {}, FileKind::input_log);
-    const RecordedGame recorded = config.playback
-                                      ? read_recorded_game(*config.playback)
-                                      : RecordedGame{osd_why_not_found(name, {}, FileKind::input_log)};
+    const std::string path = osd_file_path(name, {}, FileKind::input_log);
+    const RecordedGame recorded =
+        config.playback ? read_recorded_game(*config.playback) : RecordedGame{why_not_readable(path)};
     if (!recorded.trouble.empty()) {
         config.playback.reset();
-        std::cerr << "failed to open " << name << " for playback\n" << recorded.trouble << '\n';
+        std::cerr << "failed to open " << name << " for playback\n"
+                  << path << ": " << recorded.trouble << '\n';
         return false;
     }
     if (records_over(*config.playback)) return false;

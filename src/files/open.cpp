@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "base/log.h"
@@ -35,13 +33,19 @@ std::vector<std::string> forms_of(const std::string& directory) {
     return {directory, directory + ".zip", directory + ".zif"};
 }
 
+// A log may also be named with its extension.
+std::string log_name(std::string_view name) {
+    constexpr std::string_view extension = ".inp";
+    return std::string(name.ends_with(extension) ? name.substr(0, name.size() - extension.size()) : name);
+}
+
 Location locate(const std::string& game, const std::string& file, FileKind kind) {
     const PathOptions& paths = path_options;
     switch (kind) {
     case FileKind::nvram: return {forms_of(paths.nvram_directory), game + ".nv"};
     case FileKind::hiscore: return {forms_of(paths.hiscore_directory), game + ".hi"};
     case FileKind::settings: return {forms_of(paths.cfg_directory), game + ".cfg"};
-    case FileKind::input_log: return {forms_of(paths.input_directory), game + ".inp"};
+    case FileKind::input_log: return {forms_of(paths.input_directory), log_name(game) + ".inp"};
     case FileKind::state: return {forms_of(paths.state_directory), game + '-' + file + ".sta"};
     case FileKind::artwork: return {forms_of(paths.artwork_directory), file};
     case FileKind::memory_card: return {{paths.memcard_directory}, file};
@@ -94,7 +98,7 @@ FileHandle open_for_reading(const std::string& game, const std::string& file, Fi
     }
     if (handle) return handle;
     if (kind == FileKind::input_log) {
-        return open_member(path_options.input_directory, game, location.name);
+        return open_member(path_options.input_directory, log_name(game), location.name);
     }
     return kind == FileKind::artwork ? open_zipped_artwork(game, file) : nullptr;
 }
@@ -127,16 +131,9 @@ FileHandle open_for_writing(const std::string& game, const std::string& file, Fi
     return handle;
 }
 
-// A log may also be named with its extension.
-std::string_view log_name(std::string_view name) {
-    constexpr std::string_view extension = ".inp";
-    return name.ends_with(extension) ? name.substr(0, name.size() - extension.size()) : name;
-}
-
 }  // namespace
 
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind, FileMode mode) {
-    if (kind == FileKind::input_log) game = log_name(game);
     if (kind < FileKind::rom || kind > FileKind::language) {
         error_log_printf("osd_fopen(): unknown filetype %02x\n", static_cast<unsigned>(kind));
         return nullptr;
@@ -185,24 +182,8 @@ int osd_file_exists(std::string_view name, FileKind kind, int after) {
     }
 }
 
-std::string osd_why_not_found(std::string_view game, std::string_view file, FileKind kind) {
-    if (kind == FileKind::input_log) game = log_name(game);
-    const std::vector<std::string> paths = locate(std::string(game), std::string(file), kind).paths();
-    for (const std::string& path : paths) {
-        std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(path, error);
-        if (!std::filesystem::exists(status)) continue;
-        if (std::filesystem::is_directory(status)) return path + " is a directory";
-        if (!std::filesystem::is_regular_file(status)) return path + " is not a regular file";
-        if (!StdioFile(std::fopen(path.c_str(), "rb")))
-            return path + " cannot be read: " + std::strerror(errno);
-    }
-    return "there is no " + paths.front();
-}
-
 bool osd_writing_replaces(const FakeFileHandle& reading, std::string_view game, std::string_view file,
                           FileKind kind) {
-    if (kind == FileKind::input_log) game = log_name(game);
     const Location location = locate(std::string(game), std::string(file), kind);
     const std::string path = join_path(directory_for_writing(location), location.name);
     struct stat read_status;

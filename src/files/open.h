@@ -54,10 +54,6 @@ std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::str
 // the set `name`. For a snapshot or a memory card: 1 when it exists. Otherwise 0.
 int osd_file_exists(std::string_view name, FileKind kind, int after = 0);
 
-// Why osd_fopen finds nothing to read: the first of its places that holds something it cannot read, or else
-// that the first place holds nothing. Zip archives are not looked into.
-std::string osd_why_not_found(std::string_view game, std::string_view file, FileKind kind);
-
 // Whether writing the file that `game` and `file` name would replace the one that `reading` reads, by
 // whatever name or link it was reached.
 bool osd_writing_replaces(const FakeFileHandle& reading, std::string_view game, std::string_view file,

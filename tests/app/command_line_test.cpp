@@ -131,20 +131,20 @@ TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnErrorWithItsReason) {
     for (const auto& [log, reason] : cases) {
         write_file("inp/run.inp", log);
         EXPECT_EQ(run("-playback run -list"), 1) << log;
-        EXPECT_EQ(err, "failed to open run for playback\n" + reason + '\n');
+        EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp: " + reason + '\n');
         EXPECT_EQ(out, "");
     }
 
     std::filesystem::remove("inp/run.inp");
     EXPECT_EQ(run("-playback run"), 1);
-    EXPECT_EQ(err, "failed to open run for playback\nthere is no inp/run.inp\n");
+    EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp: there is no such file\n");
     std::filesystem::create_directory("inp/run.inp");
     EXPECT_EQ(run("-playback run.inp"), 1);
-    EXPECT_EQ(err, "failed to open run.inp for playback\ninp/run.inp is a directory\n");
+    EXPECT_EQ(err, "failed to open run.inp for playback\ninp/run.inp: it is a directory\n");
     std::filesystem::remove("inp/run.inp");
     ASSERT_EQ(mkfifo("inp/run.inp", 0600), 0);
     EXPECT_EQ(run("-playback run"), 1);
-    EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp is not a regular file\n");
+    EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp: it is a named pipe\n");
 }
 
 TEST_F(CommandLine, InputLogIsNotRecordedOverTheOneThatIsPlayed) {
