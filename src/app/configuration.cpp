@@ -10,6 +10,7 @@
 #include "app/life_cycle.h"
 #include "app/name_matching.h"
 #include "files/directories.h"
+#include "files/disk.h"
 #include "files/ini_file.h"
 #include "files/open.h"
 #include "files/path.h"
@@ -97,35 +98,60 @@ std::optional<bool> run_configuration_command(const std::string& program) {
 }
 
 struct RecordedGame {
-    bool playable = false;
+    std::string trouble;               // why it cannot be played; empty when it can
     const GameRecord* game = nullptr;  // null for a log without a header, which is for any game
 };
 
-// Leaves the log at its first frame. A log cannot be played when it holds no whole frame, or when its header
-// names no game of the list.
+// What a header names, fit to be printed.
+std::string printable(std::string_view name) {
+    std::string text(name);
+    std::ranges::replace_if(
+        text, [](char c) { return !std::isprint(static_cast<unsigned char>(c)); }, '?');
+    return text;
+}
+
+// Leaves the log at its first frame.
 RecordedGame read_recorded_game(FakeFileHandle& log) {
     InputLogHeader header{};
     const bool has_header = osd_file_read(log, header) > 0 && std::isalnum(header[0]);
     const size_t first_frame = has_header ? header.size() : 0;
-    if (osd_file_size(log) < first_frame + input_log_frame_size) return {};
+    if (osd_file_size(log) == 0) return {.trouble = "it is empty"};
+    if (osd_file_size(log) < first_frame + input_log_frame_size)
+        return {.trouble = "it holds no whole frame"};
     if (!has_header) {
         osd_file_seek(log, 0);
-        return {.playable = true};
+        return {};
     }
     const std::string name(header.begin(), std::ranges::find(header, 0));
     const GameRecord* game = find_game(name);
-    if (!game || game->short_name != name) return {};
-    return {.playable = true, .game = game};
+    if (!game || game->short_name != name) {
+        return {.trouble = "its header names " + printable(name) + ", which is no game of the list"};
+    }
+    return {.game = game};
+}
+
+// The new log would take the place of the one that is played, and lose it.
+bool records_over(const FakeFileHandle& playback) {
+    const std::string& name = startup_options.record;
+    if (name.empty() || !osd_writing_replaces(playback, name, {}, FileKind::input_log)) return false;
+    std::cerr << "failed to open " << name << " for recording\n"
+              << "it is the log being played back, " << startup_options.playback
+              << "; record under another name\n";
+    return true;
 }
 
 bool open_playback(const std::string& name) {
     config.playback = osd_fopen(name, {}, FileKind::input_log);
-    const RecordedGame recorded = config.playback ? read_recorded_game(*config.playback) : RecordedGame{};
-    if (!recorded.playable) {
+    const std::string path = osd_file_path(name, {}, FileKind::input_log);
+    const RecordedGame recorded =
+        config.playback ? read_recorded_game(*config.playback) : RecordedGame{why_not_readable(path)};
+    if (!recorded.trouble.empty()) {
         config.playback.reset();
-        std::cerr << "failed to open " << name << " for playback\n";
+        std::cerr << "failed to open " << name << " for playback\n"
+                  << path << ": " << recorded.trouble << '\n';
         return false;
     }
+    if (records_over(*config.playback)) return false;
     input_playback_file = config.playback.get();
     if (const GameRecord* game = recorded.game) {
         config.requested_game_name = game->short_name;

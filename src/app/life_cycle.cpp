@@ -10,6 +10,7 @@
 #include "files/open.h"
 #include "files/zip.h"
 #include "input/code_table.h"
+#include "input/input_log.h"
 #include "input/ports.h"
 #include "machine/machine.h"
 #include "machine/requests.h"
@@ -77,6 +78,7 @@ void play() {
     if (run_options.cheat) cheat_system_init();
     load_nvram();
 
+    input_log_start_recording();
     cpu_run_loop(frame_update);
     life.played = true;
 

@@ -27,6 +27,14 @@ bool osd_file_close(FileHandle file) {
     return !file->replacement || file->replacement->commit();
 }
 
+bool osd_file_put_in_place(FakeFileHandle& file) {
+    return file.replacement && file.replacement->put_in_place();
+}
+
+void osd_file_flush(FakeFileHandle& file) {
+    if (file.replacement) file.replacement->flush();
+}
+
 size_t osd_file_read(FakeFileHandle& file, std::span<u8> buffer) {
     if (buffer.empty()) return 0;
     if (file.file) return std::fread(buffer.data(), 1, buffer.size(), file.file.get());

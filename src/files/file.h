@@ -1,8 +1,9 @@
 // An open file, whether its bytes lie on disk or were read whole from a set or an archive.
 // files/open.h opens one.
 //
-// What is written goes to a temporary file, and takes the old file's place only in osd_file_close.
-// A handle that is dropped instead changes nothing on disk; for reading, dropping it is enough.
+// What is written goes to a temporary file, and takes the old file's place only in osd_file_close,
+// unless osd_file_put_in_place puts it there earlier. A handle that is dropped before either changes
+// nothing on disk; for reading, dropping it is enough.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,12 @@ FileHandle open_memory_file(std::vector<u8> bytes, u32 crc = 0);
 // Makes a written file safe on disk. When any write or this step failed, the old file is still
 // whole, the user has been told, and the result is false.
 [[nodiscard]] bool osd_file_close(FileHandle file);
+
+// For a file being written that is worth having up to the moment the program stops, as a recording is: it
+// takes the old file's place now, and from then on holds what osd_file_flush last handed to the system,
+// even after a kill or a crash. False, with the user told, when it cannot; the old file then stays whole.
+[[nodiscard]] bool osd_file_put_in_place(FakeFileHandle& file);
+void osd_file_flush(FakeFileHandle& file);
 
 // These return the number of bytes moved. A failed write is remembered until osd_file_close, so a
 // writer need not check each one.

@@ -1,5 +1,7 @@
 #include "files/open.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -31,13 +33,19 @@ std::vector<std::string> forms_of(const std::string& directory) {
     return {directory, directory + ".zip", directory + ".zif"};
 }
 
+// A log may also be named with its extension.
+std::string log_name(std::string_view name) {
+    constexpr std::string_view extension = ".inp";
+    return std::string(name.ends_with(extension) ? name.substr(0, name.size() - extension.size()) : name);
+}
+
 Location locate(const std::string& game, const std::string& file, FileKind kind) {
     const PathOptions& paths = path_options;
     switch (kind) {
     case FileKind::nvram: return {forms_of(paths.nvram_directory), game + ".nv"};
     case FileKind::hiscore: return {forms_of(paths.hiscore_directory), game + ".hi"};
     case FileKind::settings: return {forms_of(paths.cfg_directory), game + ".cfg"};
-    case FileKind::input_log: return {forms_of(paths.input_directory), game + ".inp"};
+    case FileKind::input_log: return {forms_of(paths.input_directory), log_name(game) + ".inp"};
     case FileKind::state: return {forms_of(paths.state_directory), game + '-' + file + ".sta"};
     case FileKind::artwork: return {forms_of(paths.artwork_directory), file};
     case FileKind::memory_card: return {{paths.memcard_directory}, file};
@@ -90,20 +98,18 @@ FileHandle open_for_reading(const std::string& game, const std::string& file, Fi
     }
     if (handle) return handle;
     if (kind == FileKind::input_log) {
-        return open_member(path_options.input_directory, game, location.name);
+        return open_member(path_options.input_directory, log_name(game), location.name);
     }
     return kind == FileKind::artwork ? open_zipped_artwork(game, file) : nullptr;
 }
 
-// The first form of the directory that exists; when none does, the plain one is created, and `error` says
-// why that failed.
-std::string prepare_directory(const std::vector<std::string>& forms, std::error_code& error) {
-    for (const std::string& form : forms) {
+// The first form of the kind's directory that exists, or else the plain one; empty for a kind without one.
+std::string directory_for_writing(const Location& location) {
+    for (const std::string& form : location.directories) {
         std::error_code absent;
         if (form.empty() || std::filesystem::is_directory(form, absent)) return form;
     }
-    std::filesystem::create_directories(forms.front(), error);
-    return forms.front();
+    return location.directories.empty() ? "" : location.directories.front();
 }
 
 FileHandle open_for_writing(const std::string& game, const std::string& file, FileKind kind) {
@@ -112,10 +118,10 @@ FileHandle open_for_writing(const std::string& game, const std::string& file, Fi
         return nullptr;
     }
     const Location location = locate(game, file, kind);
+    const std::string directory = directory_for_writing(location);
+    const std::string path = join_path(directory, location.name);
     std::error_code error;
-    const std::string path = location.directories.empty()
-                                 ? location.name
-                                 : join_path(prepare_directory(location.directories, error), location.name);
+    if (!directory.empty()) std::filesystem::create_directories(directory, error);
     if (error) {
         report_write_failure(path, error.value());
         return nullptr;
@@ -174,6 +180,17 @@ int osd_file_exists(std::string_view name, FileKind kind, int after) {
     }
     default: return 0;
     }
+}
+
+bool osd_writing_replaces(const FakeFileHandle& reading, std::string_view game, std::string_view file,
+                          FileKind kind) {
+    const Location location = locate(std::string(game), std::string(file), kind);
+    const std::string path = join_path(directory_for_writing(location), location.name);
+    struct stat read_status;
+    struct stat write_status;
+    return reading.file && fstat(fileno(reading.file.get()), &read_status) == 0 &&
+           stat(path.c_str(), &write_status) == 0 && read_status.st_dev == write_status.st_dev &&
+           read_status.st_ino == write_status.st_ino;
 }
 
 bool hiscore_file_allowed() {

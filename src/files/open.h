@@ -18,7 +18,7 @@ enum class FileKind {
     hiscore,           // {game}.hi, while hiscore_file_allowed()
     hiscore_database,  // `file` as it is; read only
     settings,          // {game}.cfg
-    input_log,         // {game}.inp
+    input_log,         // {game}.inp, where `game` may end in .inp already
     state,             // {game}-{file}.sta, `file` being the save position
     artwork,           // `file`, loose or zipped; read only
     memory_card,       // `file`
@@ -53,6 +53,11 @@ std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::str
 // For ROMs and samples: the number, from 1, of the first directory after number `after` that holds
 // the set `name`. For a snapshot or a memory card: 1 when it exists. Otherwise 0.
 int osd_file_exists(std::string_view name, FileKind kind, int after = 0);
+
+// Whether writing the file that `game` and `file` name would replace the one that `reading` reads, by
+// whatever name or link it was reached.
+bool osd_writing_replaces(const FakeFileHandle& reading, std::string_view game, std::string_view file,
+                          FileKind kind);
 
 // The input logs of the running game, or null.
 inline FakeFileHandle* input_record_file = nullptr;

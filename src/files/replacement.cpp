@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "base/message.h"
 #include "base/text.h"
@@ -73,12 +74,16 @@ FileReplacement::FileReplacement(std::string path, std::string temporary_path, S
     : path_(std::move(path)), temporary_path_(std::move(temporary_path)), stream_(std::move(stream)) {}
 
 FileReplacement::~FileReplacement() {
-    if (stream_ && error_ != 0) report_write_failure(path_, error_);
+    if (stream_ && error_ != 0) report_once();
     if (!temporary_path_.empty()) std::remove(temporary_path_.c_str());
 }
 
 void FileReplacement::note_failure() {
     if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
+void FileReplacement::report_once() {
+    if (!std::exchange(reported_, true)) report_write_failure(path_, error_);
 }
 
 size_t FileReplacement::write(std::span<const u8> bytes) {
@@ -105,17 +110,38 @@ void FileReplacement::keep_old_lines() {
 }
 
 bool FileReplacement::commit() {
+    const bool in_place = temporary_path_.empty();
     if (std::fflush(stream()) != 0 || std::ferror(stream())) note_failure();
     if (fsync(fileno(stream())) != 0) note_failure();
     if (std::fclose(stream_.release()) != 0) note_failure();
+    if (error_ == 0 && !in_place && std::rename(temporary_path_.c_str(), path_.c_str()) != 0) note_failure();
+    if (error_ != 0) {
+        report_once();
+        return false;
+    }
+    if (!in_place) sync_directory_of(path_);
+    temporary_path_.clear();
+    return true;
+}
+
+bool FileReplacement::put_in_place() {
+    if (temporary_path_.empty()) return error_ == 0;
+    if (std::fflush(stream()) != 0 || std::ferror(stream())) note_failure();
+    if (error_ == 0 && fsync(fileno(stream())) != 0) note_failure();
     if (error_ == 0 && std::rename(temporary_path_.c_str(), path_.c_str()) != 0) note_failure();
     if (error_ != 0) {
-        report_write_failure(path_, error_);
+        report_once();
         return false;
     }
     temporary_path_.clear();
     sync_directory_of(path_);
     return true;
+}
+
+void FileReplacement::flush() {
+    if (std::fflush(stream()) == 0) return;
+    note_failure();
+    report_once();
 }
 
 void report_write_failure(const std::string& path, int error) {

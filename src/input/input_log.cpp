@@ -2,14 +2,52 @@
 #include "input/input_log.h"
 
 #include <array>
+#include <tuple>
 
 #include "base/bits.h"
 #include "files/open.h"
 
 namespace qova {
+namespace {
+
+// About a second of any board. The system keeps what it was given when the program is killed, so no more
+// than that is lost; a sync would guard against a power cut as well, at the price of a disk write every
+// second, and is left to the end of the run.
+constexpr int frames_between_flushes = 60;
+
+struct InputLogState {
+    int frames_since_flush = 0;
+} log_state;
+
+// A log cut inside a frame, by a kill, ends before that frame: the board never gets half a frame from the
+// log and the other half from the player, nor an analog word from a frame that was not played.
+void end_playback_before_a_cut_frame(FakeFileHandle& log) {
+    std::array<u8, input_log_frame_size> frame;
+    const size_t count = osd_file_read(log, frame);
+    if (count == frame.size()) {
+        osd_file_seek(log, -static_cast<i64>(count), SeekFrom::current);
+    } else {
+        osd_file_seek(log, 0, SeekFrom::end);
+    }
+}
+
+}  // namespace
 
 bool input_log_is_playing() {
     return input_playback_file != nullptr;
+}
+
+void input_log_start_recording() {
+    log_state = {};
+    if (input_record_file) std::ignore = osd_file_put_in_place(*input_record_file);
+}
+
+void input_log_start_frame() {
+    if (input_playback_file) end_playback_before_a_cut_frame(*input_playback_file);
+    if (input_record_file && ++log_state.frames_since_flush >= frames_between_flushes) {
+        log_state.frames_since_flush = 0;
+        osd_file_flush(*input_record_file);
+    }
 }
 
 u16 input_log_pass(u16 live) {

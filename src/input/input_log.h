@@ -11,6 +11,14 @@ constexpr size_t input_log_frame_size = max_input_ports * sizeof(u16);
 
 bool input_log_is_playing();
 
+// Once the game starts, the log being recorded replaces any older one of its name, and grows there: a kill or
+// a crash loses at most about the last second of it.
+void input_log_start_recording();
+
+// Before each frame's twenty words. A log that holds no whole frame more has ended, and the player's
+// controls take over.
+void input_log_start_frame();
+
 // The value to give the board: the next from the log being played, until that ends, and otherwise `live`.
 // It is added to the log being recorded.
 u16 input_log_pass(u16 live);

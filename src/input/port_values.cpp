@@ -175,6 +175,7 @@ void input_ports_update() {
     }
 
     track_sticks();
+    input_log_start_frame();
     for (Port& port : state.ports) {
         update_port(port);
         port.value = input_log_pass(port.value);

@@ -128,7 +128,7 @@ std::string input_log_of(std::string_view game) {
 
 TEST_F(CommandLine, InputLogNamesItsGameAndOutlivesARunThatNeverStarts) {
     write_file("inp/run.inp", input_log_of("nam1975"));
-    EXPECT_EQ(run("-playback run -record run -sortname mslug"), 1);
+    EXPECT_EQ(run("-playback run -record again -sortname mslug"), 1);
     EXPECT_THAT(out, StartsWith("Playing back previously recorded game nam1975 ("));
     EXPECT_THAT(out, HasSubstr("nam_p1.rom   NOT FOUND"));
     EXPECT_EQ(read_text_file("inp/run.inp"), input_log_of("nam1975"));
@@ -139,23 +139,52 @@ TEST_F(CommandLine, InputLogNamesItsGameAndOutlivesARunThatNeverStarts) {
     EXPECT_EQ(run("-playback run -list"), 0);
 }
 
-TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnError) {
-    const std::string cases[] = {
-        "",
-        "mslug",
-        input_log_of("mslug").substr(0, 71),
-        std::string(40, '\xff').substr(0, 39),
-        input_log_of("nogame"),
-        std::string(72, 'x'),
+TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnErrorWithItsReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "it is empty"},
+        {"mslug", "it holds no whole frame"},
+        {input_log_of("mslug").substr(0, 71), "it holds no whole frame"},
+        {std::string(40, '\xff').substr(0, 39), "it holds no whole frame"},
+        {input_log_of("nogame"), "its header names nogame, which is no game of the list"},
+        {input_log_of("NAM1975"), "its header names NAM1975, which is no game of the list"},
+        {std::string(31, 'x') + '\n' + std::string(40, 'x'),
+         "its header names " + std::string(31, 'x') + "?, which is no game of the list"},
     };
-    for (const std::string& log : cases) {
+    for (const auto& [log, reason] : cases) {
         write_file("inp/run.inp", log);
         EXPECT_EQ(run("-playback run -list"), 1) << log;
-        EXPECT_EQ(err, "failed to open run for playback\n");
+        EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp: " + reason + '\n');
         EXPECT_EQ(out, "");
     }
-    EXPECT_EQ(run("-playback absent"), 1);
-    EXPECT_EQ(err, "failed to open absent for playback\n");
+
+    std::filesystem::remove("inp/run.inp");
+    EXPECT_EQ(run("-playback run"), 1);
+    EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp: there is no such file\n");
+    std::filesystem::create_directory("inp/run.inp");
+    EXPECT_EQ(run("-playback run.inp"), 1);
+    EXPECT_EQ(err, "failed to open run.inp for playback\ninp/run.inp: it is a directory\n");
+    std::filesystem::remove("inp/run.inp");
+    ASSERT_EQ(mkfifo("inp/run.inp", 0600), 0);
+    EXPECT_EQ(run("-playback run"), 1);
+    EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp: it is a named pipe\n");
+}
+
+TEST_F(CommandLine, InputLogIsNotRecordedOverTheOneThatIsPlayed) {
+    const std::string log = input_log_of("nam1975");
+    write_file("inp/run.inp", log);
+    std::filesystem::create_symlink("run.inp", "inp/link.inp");
+    const std::pair<const char*, const char*> cases[] = {
+        {"run", "run"}, {"run", "run.inp"}, {"run.inp", "run"}, {"run", "../inp/run"}, {"run", "link"},
+    };
+    for (const auto& [played, recorded] : cases) {
+        EXPECT_EQ(run(std::string("-playback ") + played + " -record " + recorded), 1) << recorded;
+        EXPECT_EQ(err, std::string("failed to open ") + recorded +
+                           " for recording\nit is the log being played back, " + played +
+                           "; record under another name\n");
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(read_text_file("inp/run.inp"), log);
+        EXPECT_THAT(list_directory("inp"), ElementsAre("link.inp", "run.inp"));
+    }
 }
 
 // The prompt before a playback would otherwise stop a background job, or wait on a script that never answers.

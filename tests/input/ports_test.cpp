@@ -3,6 +3,7 @@
 
 #include "files/open.h"
 #include "input/coins.h"
+#include "input/input_log.h"
 #include "input/input_rig.h"
 #include "machine/regions.h"
 #include "options/run_options.h"
@@ -145,6 +146,54 @@ TEST(InputLog, PlaysBackWhatWasRecordedAndThenTheLiveControls) {
     input_playback_file = nullptr;
     EXPECT_EQ(after_the_end, run(false));
     EXPECT_NE(after_the_end, recorded);
+}
+
+// Each frame: its twenty words, then two reads of the trackball, a word each.
+TEST(InputLog, CutInsideAFramePlaysTheWholeFramesBeforeIt) {
+    const PortDefinition ports[] = {port_start(), port_bit(0x8001, active_low, IPT_BUTTON3), port_start(),
+                                    port_bit(0xff, 0x10, IPT_TRACKBALL_X), port_analog_range(0, 0, {50, 20})};
+    constexpr int frames = 5;
+    constexpr size_t frame_bytes = input_log_frame_size + 2 * sizeof(u16);
+    using Reads = std::vector<std::array<u16, 3>>;  // port 0, then the two trackball reads
+    const auto run = [&](const std::set<u32>& held) {
+        InputRig rig(ports);
+        Reads reads;
+        for (int frame = 0; frame < frames; ++frame) {
+            fake_osd.pressed = held;
+            input_ports_update();
+            reads.push_back({read_input_port(0), read_input_port(1), read_input_port(1)});
+            input_ports_vblank_end();
+        }
+        return reads;
+    };
+
+    TempDirectory directory;
+    FileHandle log = osd_fopen("game", {}, FileKind::input_log, FileMode::write);
+    input_record_file = log.get();
+    const Reads recorded = run({KEY_SPACE, KEY_RIGHT});
+    input_record_file = nullptr;
+    ASSERT_TRUE(osd_file_close(std::move(log)));
+    // The rig's start gives a frame of its own.
+    const Bytes whole = read_file("inp/game.inp");
+    ASSERT_EQ(whole.size(), input_log_frame_size + frames * frame_bytes);
+    const Reads live = run({});
+    ASSERT_NE(live[3], recorded[3]);
+
+    // Into the fourth frame: at an odd byte and on a word of its twenty, after them, and in its analog words.
+    for (const size_t into_frame : {1u, 20u, 39u, 40u, 42u, 43u}) {
+        const size_t cut = input_log_frame_size + 3 * frame_bytes + into_frame;
+        Reads expected(recorded.begin(), recorded.begin() + 3);
+        const bool fourth_played = into_frame >= input_log_frame_size;
+        expected.push_back(fourth_played ? recorded[3] : live[3]);
+        if (into_frame < input_log_frame_size + 4) expected[3][2] = live[3][2];
+        if (into_frame < input_log_frame_size + 2) expected[3][1] = live[3][1];
+        expected.push_back(live[4]);
+
+        const FileHandle cut_log = open_memory_file(Bytes(whole.begin(), whole.begin() + cut));
+        input_playback_file = cut_log.get();
+        EXPECT_EQ(run({}), expected) << "cut at byte " << cut;
+        input_playback_file = nullptr;
+    }
 }
 
 int resets;
