@@ -36,12 +36,11 @@ UiText load_card(int card) {
     return UiText::card_loaded;
 }
 
-// With no card in there is nothing to say: the card menu has no words for it, and "ejected" would not be
-// true.
-std::string eject_status() {
+// With no card in, as after a load that failed, "ejected" would not be true.
+UiText eject_status() {
     const bool inserted = neogeo_memcard_inserted;
-    if (!eject_card()) return ui_get_string(UiText::card_save_failed);
-    return inserted ? ui_get_string(UiText::card_ejected) : "";
+    if (!eject_card()) return UiText::card_save_failed;
+    return inserted ? UiText::card_ejected : UiText::card_not_inserted;
 }
 
 std::string create_card(int card) {
@@ -77,7 +76,7 @@ MenuResult menu_memory_card(PixelBitmap& bitmap, MenuCursor& cursor) {
 
     switch (cursor.row) {
     case load_row: status = ui_get_string(load_card(card)); break;
-    case eject_row: status = eject_status(); break;
+    case eject_row: status = ui_get_string(eject_status()); break;
     case create_row: status = create_card(card); break;
     case manager_row:
         neogeo_memcard_manager_request = true;

@@ -93,6 +93,7 @@ inline constexpr DefaultText ui_default_text[] = {
     {UiText::card_exists, "(It already exists ?)"},
     {UiText::card_error, "DAMN!! Internal Error!"},
     {UiText::card_save_failed, "Failed To Save Memory Card!"},
+    {UiText::card_not_inserted, "No Memory Card Inserted!"},
     {UiText::enable_cheat, "Enable/Disable a Cheat"},
     {UiText::edit_cheat, "Add/Edit a Cheat"},
     {UiText::start_search, "Start a New Cheat Search"},

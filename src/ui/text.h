@@ -101,6 +101,7 @@ enum class UiText {
     card_exists,
     card_error,
     card_save_failed,
+    card_not_inserted,
 
     // The cheat menus.
     enable_cheat,

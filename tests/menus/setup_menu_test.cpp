@@ -233,9 +233,8 @@ TEST_F(SetupMenu, MemoryCardTakesOnlyAFileOfACardsSize) {
         }
         press(KEY_ENTER);
         choose("Eject");
-        const bool ejected = shows("Memory Card Ejected!");
-        EXPECT_EQ(ejected, reason.empty());
-        if (ejected) press(KEY_ENTER);
+        EXPECT_TRUE(shows(reason.empty() ? "Memory Card Ejected!" : "No Memory Card Inserted!"));
+        press(KEY_ENTER);
         EXPECT_TRUE(selects("Eject Memory Card"));
     }
     close_window();
