@@ -8,6 +8,7 @@
 #include "cpu/cpuintrf.h"
 #include "cpu/scheduler.h"
 #include "files/open.h"
+#include "files/read_failures.h"
 #include "files/zip.h"
 #include "input/code_table.h"
 #include "input/input_log.h"
@@ -174,6 +175,7 @@ bool emulate_game(const GameRecord& game) {
     choose_screen_format();
     startup_error_reported = false;
     zip_forget_told_errors();
+    forget_read_failures();
     cancel_state_save_load();
 
     resource_level_push();

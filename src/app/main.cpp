@@ -5,6 +5,7 @@
 #include "app/configuration.h"
 #include "app/crash_report.h"
 #include "app/life_cycle.h"
+#include "files/read_failures.h"
 #include "files/replacement.h"
 
 namespace {
@@ -25,6 +26,6 @@ int main(int argc, char** argv) {
 
     auto [game, status] = read_configuration(words);
     if (game && !emulate_game(*game)) status = EXIT_FAILURE;
-    if (!close_config_files() || any_write_failed()) status = EXIT_FAILURE;
+    if (!close_config_files() || any_write_failed() || any_read_failed()) status = EXIT_FAILURE;
     return status;
 }

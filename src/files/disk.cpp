@@ -8,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/text.h"
+#include "files/read_failures.h"
+
 namespace qova {
 
 namespace fs = std::filesystem;
@@ -28,8 +31,11 @@ FileHandle open_disk_file(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return nullptr;
     StdioFile stream(std::fopen(path.c_str(), "rb"));
-    if (!stream) return nullptr;
-    return std::make_unique<FakeFileHandle>(FakeFileHandle{.file = std::move(stream)});
+    if (!stream) {
+        report_read_failure(path, errno);
+        return nullptr;
+    }
+    return std::make_unique<FakeFileHandle>(FakeFileHandle{.file = std::move(stream), .path = path});
 }
 
 std::string why_not_readable(const std::string& path) {
@@ -45,11 +51,17 @@ std::string why_not_readable(const std::string& path) {
     case fs::file_type::character: return "it is a device";
     default: return "it is not a regular file";
     }
+    if (const int failure = read_failure_of(path)) return std::strerror(failure);
     const StdioFile stream(std::fopen(path.c_str(), "rb"));
     return stream ? "it could not be opened" : std::strerror(errno);
 }
 
 FileHandle replace_disk_file(const std::string& path) {
+    if (const int failure = read_failure_of(path)) {
+        report_not_saved(path, string_printf("it could not be read (%s), so it is kept as it was",
+                                             std::strerror(failure)));
+        return nullptr;
+    }
     std::unique_ptr<FileReplacement> replacement = FileReplacement::begin(path);
     if (!replacement) {
         report_write_failure(path, errno);

@@ -25,13 +25,14 @@ u32 crc32_of(std::span<const u8> bytes, u32 crc_so_far = 0);
 // An empty directory is the current one.
 std::string join_path(std::string_view directory, std::string_view name);
 
-// Null unless the path is a regular file that can be read.
+// Null unless the path is a regular file that can be read. One that is there but cannot be opened for
+// reading is told, and never saved over in this run (files/read_failures.h).
 FileHandle open_disk_file(const std::string& path);
 // Why open_disk_file gives nothing for the path, in words for the user: "there is no such file", "it is a
-// directory", or the system's reason.
+// directory", or the system's reason, also for a read that failed part way.
 std::string why_not_readable(const std::string& path);
 // A handle whose contents replace the file when it is closed. Null, with the user told, when the
-// file cannot be written.
+// file cannot be written, or could not be read in this run.
 FileHandle replace_disk_file(const std::string& path);
 
 // The whole file as a handle in memory, with its CRC.

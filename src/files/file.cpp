@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <utility>
 
 #include "base/bits.h"
+#include "files/read_failures.h"
 
 namespace qova {
 namespace {
@@ -14,6 +16,18 @@ namespace {
 // Null for a file held in memory.
 std::FILE* stream_of(const FakeFileHandle& file) {
     return file.replacement ? file.replacement->stream() : file.file.get();
+}
+
+void note_read_failure(FakeFileHandle& file) {
+    file.read_failed = true;
+    report_read_failure(file.path, errno != 0 ? errno : EIO);
+}
+
+size_t read_from_disk(FakeFileHandle& file, std::span<u8> buffer) {
+    if (file.read_failed) return 0;
+    const size_t count = std::fread(buffer.data(), 1, buffer.size(), file.file.get());
+    if (count < buffer.size() && std::ferror(file.file.get())) note_read_failure(file);
+    return count;
 }
 
 }  // namespace
@@ -37,7 +51,7 @@ void osd_file_flush(FakeFileHandle& file) {
 
 size_t osd_file_read(FakeFileHandle& file, std::span<u8> buffer) {
     if (buffer.empty()) return 0;
-    if (file.file) return std::fread(buffer.data(), 1, buffer.size(), file.file.get());
+    if (file.file) return read_from_disk(file, buffer);
     if (file.offset >= file.data.size()) return 0;
     const size_t count = std::min(buffer.size(), file.data.size() - file.offset);
     std::copy_n(file.data.data() + file.offset, count, buffer.data());
@@ -100,10 +114,16 @@ u32 osd_file_crc(const FakeFileHandle& file) {
     return file.crc;
 }
 
+bool osd_file_read_failed(const FakeFileHandle& file) {
+    return file.read_failed;
+}
+
 std::optional<u8> osd_file_getc(FakeFileHandle& file) {
-    const int byte = file.file ? std::getc(file.file.get()) : EOF;
-    if (byte == EOF) return std::nullopt;
-    return static_cast<u8>(byte);
+    if (!file.file || file.read_failed) return std::nullopt;
+    const int byte = std::getc(file.file.get());
+    if (byte != EOF) return static_cast<u8>(byte);
+    if (std::ferror(file.file.get())) note_read_failure(file);
+    return std::nullopt;
 }
 
 bool osd_file_ungetc(FakeFileHandle& file, u8 byte) {
@@ -129,6 +149,7 @@ std::optional<std::string> osd_file_gets(FakeFileHandle& file, size_t max_length
     for (; byte && *byte != '\n'; byte = osd_file_getc(file)) {
         if (line.size() < max_length) line += static_cast<char>(*byte);
     }
+    if (file.read_failed) return std::nullopt;
     if (line.ends_with('\r')) line.pop_back();
     return line;
 }

@@ -21,7 +21,9 @@ namespace qova {
 
 // One of `file`, `replacement` and `data` is in use.
 struct FakeFileHandle {
-    StdioFile file = {};                                // a file being read from disk
+    StdioFile file = {};                                // a file being read from disk,
+    std::string path = {};                              // at this path
+    bool read_failed = false;                           // after which it gives nothing more
     std::unique_ptr<FileReplacement> replacement = {};  // a file being written
     std::vector<u8> data = {};                          // a file held in memory
     size_t offset = 0;                                  // the position in `data`
@@ -44,7 +46,7 @@ FileHandle open_memory_file(std::vector<u8> bytes, u32 crc = 0);
 void osd_file_flush(FakeFileHandle& file);
 
 // These return the number of bytes moved. A failed write is remembered until osd_file_close, so a
-// writer need not check each one.
+// writer need not check each one. A failed read is told to the user, and ends the file there.
 size_t osd_file_read(FakeFileHandle& file, std::span<u8> buffer);
 size_t osd_file_write(FakeFileHandle& file, std::span<const u8> bytes);
 size_t osd_file_write(FakeFileHandle& file, std::string_view text);
@@ -63,13 +65,17 @@ u32 osd_file_crc(const FakeFileHandle& file);
 
 // The rest is for files on disk: a file held in memory has no text and no position to tell.
 
+// Whether the file ended at a read that failed, rather than at its end.
+bool osd_file_read_failed(const FakeFileHandle& file);
+
 std::optional<u8> osd_file_getc(FakeFileHandle& file);
 bool osd_file_ungetc(FakeFileHandle& file, u8 byte);
 bool osd_file_eof(const FakeFileHandle& file);
 std::optional<i64> osd_file_tell(const FakeFileHandle& file);
 
-// The next line without its LF or CRLF, or nothing at the end of the file. A longer line is cut to
-// `max_length`, and its tail is dropped rather than taken for another line.
+// The next line without its LF or CRLF, or nothing at the end of the file or at a failed read, which may
+// have cut the line. A longer line is cut to `max_length`, and its tail is dropped rather than taken for
+// another line.
 std::optional<std::string> osd_file_gets(FakeFileHandle& file, size_t max_length);
 
 }  // namespace qova

@@ -61,6 +61,19 @@ bool is_writable(FileKind kind) {
            kind == FileKind::snapshot || kind == FileKind::cheat;
 }
 
+// The player's saves, which a reader takes either whole or not at all: a read that fails part way leaves the
+// reader as it leaves it with no file, not with half of one.
+bool is_read_whole(FileKind kind) {
+    return kind == FileKind::nvram || kind == FileKind::hiscore || kind == FileKind::settings ||
+           kind == FileKind::state || kind == FileKind::memory_card;
+}
+
+FileHandle read_whole(FileHandle file) {
+    std::vector<u8> bytes(std::min(osd_file_size(*file), largest_whole_file));
+    bytes.resize(osd_file_read(*file, bytes));
+    return osd_file_read_failed(*file) ? nullptr : open_memory_file(std::move(bytes));
+}
+
 FileHandle open_first(const Location& location) {
     for (const std::string& path : location.paths()) {
         if (FileHandle handle = open_disk_file(path)) return handle;
@@ -96,7 +109,7 @@ FileHandle open_for_reading(const std::string& game, const std::string& file, Fi
         const auto stream = reinterpret_cast<std::uintptr_t>(handle ? handle->file.get() : nullptr);
         error_log_printf("fopen %s = %08x\n", location.name.c_str(), static_cast<u32>(stream));
     }
-    if (handle) return handle;
+    if (handle) return is_read_whole(kind) ? read_whole(std::move(handle)) : std::move(handle);
     if (kind == FileKind::input_log) {
         return open_member(path_options.input_directory, log_name(game), location.name);
     }

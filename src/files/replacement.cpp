@@ -145,8 +145,12 @@ void FileReplacement::flush() {
 }
 
 void report_write_failure(const std::string& path, int error) {
+    report_not_saved(path, std::strerror(error));
+}
+
+void report_not_saved(const std::string& path, const std::string& why) {
     write_failed = true;
-    std::fprintf(stderr, "error: could not save %s: %s\n", path.c_str(), std::strerror(error));
+    std::fprintf(stderr, "error: could not save %s: %s\n", path.c_str(), why.c_str());
     ui_show_message("Could not save %s", std::string(path_basename(path)).c_str());
 }
 

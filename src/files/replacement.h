@@ -52,8 +52,9 @@ private:
     bool reported_ = false;
 };
 
-// Tells the user, on the screen and on standard error, that a file was not saved.
+// Tells the user, on the screen and on standard error, that a file was not saved, and why.
 void report_write_failure(const std::string& path, int error);
+void report_not_saved(const std::string& path, const std::string& why);
 
 // Whether that has ever been needed. The last files are saved when there is no screen to say so on, and
 // standard error may go unread, so the exit status tells as well.
