@@ -1,5 +1,6 @@
 #include "files/ini_file.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -10,21 +11,15 @@
 namespace qova {
 namespace {
 
-class IniFile final : public IniText {
-public:
-    explicit IniFile(FakeFileHandle& file) : file_(file) {}
-
-    std::optional<char> next_byte() override {
-        const std::optional<u8> byte = osd_file_getc(file_);
-        if (!byte) return std::nullopt;
-        return static_cast<char>(*byte);
-    }
-
-    bool was_cut() const override { return osd_file_read_failed(file_); }
-
-private:
-    FakeFileHandle& file_;
-};
+// The text up to a read that failed, less the line that the failure cut: that holds what the player did not
+// write.
+std::string read_ini_text(FakeFileHandle& file) {
+    std::string text;
+    std::array<u8, 4096> piece;
+    while (const size_t count = osd_file_read(file, piece)) text.append(piece.begin(), piece.begin() + count);
+    if (osd_file_read_failed(file)) text.erase(text.rfind('\n') + 1);
+    return text;
+}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ bool rc_parse_file(rc_struct& registry, const std::string& path, int priority, O
     }
     const FileHandle file = open_disk_file(path);
     if (!file) return false;
-    IniFile text(*file);
+    std::istringstream text(read_ini_text(*file));
     const bool parsed = rc_parse_stream(registry, text, path, priority, on_bad_line);
     return parsed && !osd_file_read_failed(*file);
 }

@@ -70,34 +70,16 @@ std::optional<std::string> take_value(std::string_view& line) {
     return take_until(line, quote);
 }
 
-// The next line without its line feed, or the first piece of a longer one. Nothing at the end of the text,
-// nor for a last line that a failed read cut.
-std::optional<std::string> read_line_piece(IniText& text) {
+// The next line without its line feed, or the first piece of a longer one. Nothing at the end of the text.
+std::optional<std::string> read_line_piece(std::istream& text) {
     std::string piece;
-    while (piece.size() < longest_ini_line) {
-        const std::optional<char> c = text.next_byte();
-        if (!c) return piece.empty() || text.was_cut() ? std::nullopt : std::optional(piece);
-        if (*c == '\n') return piece;
-        piece += *c;
+    for (char c; piece.size() < longest_ini_line && text.get(c);) {
+        if (c == '\n') return piece;
+        piece += c;
     }
+    if (piece.empty()) return std::nullopt;
     return piece;
 }
-
-class IniStream final : public IniText {
-public:
-    explicit IniStream(std::istream& text) : text_(text) {}
-
-    std::optional<char> next_byte() override {
-        char c;
-        if (!text_.get(c)) return std::nullopt;
-        return c;
-    }
-
-    bool was_cut() const override { return text_.bad(); }
-
-private:
-    std::istream& text_;
-};
 
 struct LinePlace {
     std::string file_name;
@@ -232,7 +214,7 @@ bool rc_parse_commadline(rc_struct& registry, std::span<const char* const> words
     return true;
 }
 
-bool rc_parse_stream(rc_struct& registry, IniText& text, std::string_view file_name, int priority,
+bool rc_parse_stream(rc_struct& registry, std::istream& text, std::string_view file_name, int priority,
                      OnBadLine on_bad_line) {
     LinePlace place{std::string(file_name)};
     while (const std::optional<std::string> line = read_line_piece(text)) {
@@ -242,12 +224,6 @@ bool rc_parse_stream(rc_struct& registry, IniText& text, std::string_view file_n
         std::fputs("   ignoring line\n", stderr);
     }
     return true;
-}
-
-bool rc_parse_stream(rc_struct& registry, std::istream& text, std::string_view file_name, int priority,
-                     OnBadLine on_bad_line) {
-    IniStream stream(text);
-    return rc_parse_stream(registry, stream, file_name, priority, on_bad_line);
 }
 
 long long rc_processor_time_us() {

@@ -56,21 +56,7 @@ enum class OnBadLine { stop, ignore };
 // The characters of an ini line that are read as one: the rest of a longer line is read as the next.
 constexpr size_t longest_ini_line = 511;
 
-// Ini text as it is read, a byte at a time.
-class IniText {
-public:
-    virtual ~IniText() = default;
-    // The next byte, or nothing at the end of the text.
-    virtual std::optional<char> next_byte() = 0;
-    // Whether the text ended at a read that failed rather than at its end, so that its last line may be cut.
-    virtual bool was_cut() const = 0;
-};
-
-// Reads ini text: an option and its value on each line. `file_name` is for the messages. A line that a failed
-// read cut is not read: what it holds is not what the player wrote.
-bool rc_parse_stream(rc_struct& registry, IniText& text, std::string_view file_name, int priority,
-                     OnBadLine on_bad_line);
-// The same, for text at hand.
+// Reads ini text: an option and its value on each line. `file_name` is for the messages.
 bool rc_parse_stream(rc_struct& registry, std::istream& text, std::string_view file_name, int priority,
                      OnBadLine on_bad_line);
 
