@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "files/disk.h"
 #include "machine/game_record.h"
+#include "support/failing_reads.h"
 #include "support/process.h"
 #include "support/temp_directory.h"
 
@@ -19,11 +20,11 @@ using testing::StartsWith;
 
 class CommandLine : public testing::Test {
 protected:
-    // Gives the exit status, or -1 for a run that hung and was killed.
-    int run(const std::string& arguments) {
-        const std::string command =
-            "timeout -s KILL 20 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " +
-            arguments;
+    // Gives the exit status, or -1 for a run that hung and was killed. `before` comes just before the
+    // program's name, as an environment does.
+    int run(const std::string& arguments, const std::string& before = {}) {
+        const std::string command = "timeout -s KILL 20 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                    before + "'" QOVA_PROGRAM "' " + arguments;
         const int status = Process(command + " >out 2>err").finish().status;
         out = read_text_file("out");
         err = read_text_file("err");
@@ -99,6 +100,26 @@ TEST_F(CommandLine, IniFileThatIsNotARegularFileIsNotRead) {
                            "\nerror: nam1975.ini is not read: it is " + what + "\n");
         for (const char* path : {"qova.ini", "nam1975.ini"}) std::filesystem::remove(path);
     }
+}
+
+// The lines before the failure hold, the line that it cut does not, and the file is not saved over.
+TEST_F(CommandLine, IniFileThatCannotBeReadIsToldAndKept) {
+    const std::string ini = "gamma 1.5\nvolume -10\nsamplerate 22050\n";
+    write_file("qova.ini", ini);
+    const std::string cut_after_minus_one = failing_read_environment("qova.ini", 19);
+    const std::string told = "error: could not read qova.ini: Input/output error\n";
+
+    EXPECT_EQ(run("-showconfig", cut_after_minus_one), 1);
+    EXPECT_EQ(err, told);
+    EXPECT_THAT(out, HasSubstr("\ngamma                   1.500000\n"));
+    EXPECT_THAT(out, HasSubstr("\nvolume                  0\n"));
+    EXPECT_THAT(out, HasSubstr("\nsamplerate              44100\n"));
+
+    EXPECT_EQ(run("-createconfig", cut_after_minus_one), 1);
+    EXPECT_EQ(err, told +
+                       "error: could not save qova.ini: it could not be read (Input/output error), so it is "
+                       "kept as it was\n");
+    EXPECT_EQ(read_text_file("qova.ini"), ini);
 }
 
 TEST_F(CommandLine, GameNamedByAPathIsLookedForThere) {
