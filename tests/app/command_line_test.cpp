@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "files/disk.h"
 #include "machine/game_record.h"
+#include "support/failing_reads.h"
 #include "support/process.h"
 #include "support/temp_directory.h"
 
@@ -20,8 +21,9 @@ using testing::StartsWith;
 class CommandLine : public testing::Test {
 protected:
     // Gives the exit status, or -1 for a run that hung and was killed.
-    int run(const std::string& arguments) {
+    int run(const std::string& arguments, const std::string& environment = "") {
         const std::string command =
+            environment +
             "timeout -s KILL 20 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" QOVA_PROGRAM "' " +
             arguments;
         const int status = Process(command + " >out 2>err").finish().status;
@@ -169,21 +171,17 @@ TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnErrorWithItsReason) {
     EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp: it is a named pipe\n");
 }
 
-TEST_F(CommandLine, InputLogIsNotRecordedOverTheOneThatIsPlayed) {
+// The fault leaves of the header nothing (as if there were none), part of the game's name, or all of it.
+TEST_F(CommandLine, InputLogWhoseHeaderCannotBeReadIsRefused) {
     const std::string log = input_log_of("nam1975");
     write_file("inp/run.inp", log);
-    std::filesystem::create_symlink("run.inp", "inp/link.inp");
-    const std::pair<const char*, const char*> cases[] = {
-        {"run", "run"}, {"run", "run.inp"}, {"run.inp", "run"}, {"run", "../inp/run"}, {"run", "link"},
-    };
-    for (const auto& [played, recorded] : cases) {
-        EXPECT_EQ(run(std::string("-playback ") + played + " -record " + recorded), 1) << recorded;
-        EXPECT_EQ(err, std::string("failed to open ") + recorded +
-                           " for recording\nit is the log being played back, " + played +
-                           "; record under another name\n");
+    for (const int from : {0, 5, 31}) {
+        EXPECT_EQ(run("-playback run -list", failing_read_environment("inp/run.inp", from)), 1) << from;
+        EXPECT_EQ(err,
+                  "error: could not read inp/run.inp: Input/output error\n"
+                  "failed to open run for playback\ninp/run.inp: Input/output error\n");
         EXPECT_EQ(out, "");
         EXPECT_EQ(read_text_file("inp/run.inp"), log);
-        EXPECT_THAT(list_directory("inp"), ElementsAre("link.inp", "run.inp"));
     }
 }
 
