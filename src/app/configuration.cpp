@@ -113,7 +113,10 @@ std::string printable(std::string_view name) {
 // Leaves the log at its first frame.
 RecordedGame read_recorded_game(FakeFileHandle& log) {
     InputLogHeader header{};
-    const bool has_header = osd_file_read(log, header) > 0 && std::isalnum(header[0]);
+    const size_t count = osd_file_read(log, header);
+    // What could be read of a header says nothing of the game, nor whether the log has one.
+    if (osd_file_read_failed(log)) return {.trouble = why_not_readable(log.path)};
+    const bool has_header = count > 0 && std::isalnum(header[0]);
     const size_t first_frame = has_header ? header.size() : 0;
     if (osd_file_size(log) == 0) return {.trouble = "it is empty"};
     if (osd_file_size(log) < first_frame + input_log_frame_size)
@@ -131,9 +134,8 @@ RecordedGame read_recorded_game(FakeFileHandle& log) {
 }
 
 // The new log would take the place of the one that is played, and lose it.
-bool records_over(const FakeFileHandle& playback) {
-    const std::string& name = startup_options.record;
-    if (name.empty() || !osd_writing_replaces(playback, name, {}, FileKind::input_log)) return false;
+bool records_over(const FakeFileHandle& playback, const std::string& name) {
+    if (!osd_writing_replaces(playback, name, {}, FileKind::input_log)) return false;
     std::cerr << "failed to open " << name << " for recording\n"
               << "it is the log being played back, " << startup_options.playback
               << "; record under another name\n";
@@ -151,7 +153,6 @@ bool open_playback(const std::string& name) {
                   << path << ": " << recorded.trouble << '\n';
         return false;
     }
-    if (records_over(*config.playback)) return false;
     input_playback_file = config.playback.get();
     if (const GameRecord* game = recorded.game) {
         config.requested_game_name = game->short_name;
@@ -162,7 +163,9 @@ bool open_playback(const std::string& name) {
     return true;
 }
 
+// After every ini file, any of which may have named the recording or moved the input directory.
 bool open_recording(const std::string& name, const GameRecord& game) {
+    if (config.playback && records_over(*config.playback, name)) return false;
     config.record = osd_fopen(name, {}, FileKind::input_log, FileMode::write);
     if (!config.record) {
         std::cerr << "failed to open " << name << " for recording\n";

@@ -198,7 +198,11 @@ int osd_file_exists(std::string_view name, FileKind kind, int after) {
 bool osd_writing_replaces(const FakeFileHandle& reading, std::string_view game, std::string_view file,
                           FileKind kind) {
     const Location location = locate(std::string(game), std::string(file), kind);
-    const std::string path = join_path(directory_for_writing(location), location.name);
+    std::string path = join_path(directory_for_writing(location), location.name);
+    // Writing creates the directories that are not there yet; a ".." after them leads where it will then.
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (!error) path = resolved;
     struct stat read_status;
     struct stat write_status;
     return reading.file && fstat(fileno(reading.file.get()), &read_status) == 0 &&

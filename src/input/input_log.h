@@ -16,7 +16,7 @@ bool input_log_is_playing();
 void input_log_start_recording();
 
 // Before each frame's twenty words. A log that holds no whole frame more has ended, and the player's
-// controls take over.
+// controls take over. So has one that could not be read further, and the player is told.
 void input_log_start_frame();
 
 // The value to give the board: the next from the log being played, until that ends, and otherwise `live`.

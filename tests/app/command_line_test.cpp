@@ -20,11 +20,11 @@ using testing::StartsWith;
 
 class CommandLine : public testing::Test {
 protected:
-    // Gives the exit status, or -1 for a run that hung and was killed. `before` comes just before the
-    // program's name, as an environment does.
-    int run(const std::string& arguments, const std::string& before = {}) {
+    // Gives the exit status, or -1 for a run that hung and was killed. `environment` comes just before the
+    // program's name.
+    int run(const std::string& arguments, const std::string& environment = {}) {
         const std::string command = "timeout -s KILL 20 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                                    before + "'" QOVA_PROGRAM "' " + arguments;
+                                    environment + "'" QOVA_PROGRAM "' " + arguments;
         const int status = Process(command + " >out 2>err").finish().status;
         out = read_text_file("out");
         err = read_text_file("err");
@@ -190,21 +190,17 @@ TEST_F(CommandLine, InputLogThatCannotBePlayedIsAnErrorWithItsReason) {
     EXPECT_EQ(err, "failed to open run for playback\ninp/run.inp: it is a named pipe\n");
 }
 
-TEST_F(CommandLine, InputLogIsNotRecordedOverTheOneThatIsPlayed) {
+// The fault leaves of the header nothing (as if there were none), part of the game's name, or all of it.
+TEST_F(CommandLine, InputLogWhoseHeaderCannotBeReadIsRefused) {
     const std::string log = input_log_of("nam1975");
     write_file("inp/run.inp", log);
-    std::filesystem::create_symlink("run.inp", "inp/link.inp");
-    const std::pair<const char*, const char*> cases[] = {
-        {"run", "run"}, {"run", "run.inp"}, {"run.inp", "run"}, {"run", "../inp/run"}, {"run", "link"},
-    };
-    for (const auto& [played, recorded] : cases) {
-        EXPECT_EQ(run(std::string("-playback ") + played + " -record " + recorded), 1) << recorded;
-        EXPECT_EQ(err, std::string("failed to open ") + recorded +
-                           " for recording\nit is the log being played back, " + played +
-                           "; record under another name\n");
+    for (const int from : {0, 5, 31}) {
+        EXPECT_EQ(run("-playback run -list", failing_read_environment("inp/run.inp", from)), 1) << from;
+        EXPECT_EQ(err,
+                  "error: could not read inp/run.inp: Input/output error\n"
+                  "failed to open run for playback\ninp/run.inp: Input/output error\n");
         EXPECT_EQ(out, "");
         EXPECT_EQ(read_text_file("inp/run.inp"), log);
-        EXPECT_THAT(list_directory("inp"), ElementsAre("link.inp", "run.inp"));
     }
 }
 

@@ -31,13 +31,16 @@ SDL_Event key_event(SDL_Scancode key, bool down) {
 
 }  // namespace
 
-DemoRun::DemoRun(const std::string& arguments) {
+DemoRun::DemoRun(const std::string& arguments, const DemoStart& start) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) std::abort();
     socket_ = ends[0];
-    process_.emplace(program + arguments, ends[1]);
+    process_.emplace(start.environment + program + arguments, ends[1]);
+    may_be_refused_ = start.may_be_refused;
     receive_frames(1);
-    pass_startup_pages();
+    may_be_refused_ = false;
+    started_ = running_;
+    if (started_) pass_startup_pages();
 }
 
 DemoRun::~DemoRun() {
@@ -64,7 +67,9 @@ void DemoRun::receive_frames(int frames) {
     std::vector<i16> samples(frames * samples_per_frame);
     running_ = receive_all(socket_, std::span(samples)) && receive_all(socket_, std::span(picture_));
     sound_.insert(sound_.end(), samples.begin(), samples.end());
-    if (!running_) ADD_FAILURE() << "the program has ended early:\n" << process_->finish().output;
+    if (!running_ && !may_be_refused_) {
+        ADD_FAILURE() << "the program has ended early:\n" << process_->finish().output;
+    }
 }
 
 void DemoRun::wait(int frames) {

@@ -22,11 +22,19 @@ namespace qova {
 // From power-on or a reset.
 constexpr int frames_to_title = 30;
 
+struct DemoStart {
+    std::string environment = {};  // put before the program's command
+    bool may_be_refused = false;   // a program that ends before its first frame is then no failure
+};
+
 class DemoRun {
 public:
     // Starts in the current directory, and goes through the start-up pages to the first emulated frame.
-    explicit DemoRun(const std::string& arguments = "demo");
+    explicit DemoRun(const std::string& arguments = "demo", const DemoStart& start = {});
     ~DemoRun();
+
+    // False for a program that ended before its first frame.
+    bool started() const { return started_; }
 
     void wait(int frames);
     void wait_for_title() { wait(frames_to_title); }
@@ -73,6 +81,8 @@ private:
     int socket_ = -1;
     std::optional<Process> process_;
     bool running_ = true;
+    bool may_be_refused_ = false;
+    bool started_ = false;
     std::vector<u32> picture_ = std::vector<u32>(screen_width * screen_height);
     std::vector<i16> sound_;
 };
