@@ -31,11 +31,11 @@ SDL_Event key_event(SDL_Scancode key, bool down) {
 
 }  // namespace
 
-DemoRun::DemoRun(const std::string& arguments) {
+DemoRun::DemoRun(const std::string& arguments, const std::string& prefix) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) std::abort();
     socket_ = ends[0];
-    process_.emplace(program + arguments, ends[1]);
+    process_.emplace(prefix + program + arguments, ends[1]);
     receive_frames(1);
     pass_startup_pages();
 }

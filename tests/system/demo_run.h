@@ -24,8 +24,9 @@ constexpr int frames_to_title = 30;
 
 class DemoRun {
 public:
-    // Starts in the current directory, and goes through the start-up pages to the first emulated frame.
-    explicit DemoRun(const std::string& arguments = "demo");
+    // Starts in the current directory, and goes through the start-up pages to the first emulated frame. The
+    // prefix goes before the program's command, as an environment does.
+    explicit DemoRun(const std::string& arguments = "demo", const std::string& prefix = "");
     ~DemoRun();
 
     void wait(int frames);
