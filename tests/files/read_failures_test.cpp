@@ -1,10 +1,11 @@
 // A file that is there but cannot be read is told, read as no file, and never saved over; one that reads
 // whole, however short, is read.
+#include "files/read_failures.h"
+
 #include <gmock/gmock.h>
 
 #include "files/disk.h"
 #include "files/open.h"
-#include "files/read_failures.h"
 #include "support/bound_by_permissions.h"
 #include "support/failing_reads.h"
 #include "support/posted_message.h"
@@ -43,8 +44,8 @@ constexpr Unreadable unreadable_files[] = {
 
 TEST_F(ReadFailures, AFileThatCannotBeReadIsToldReadAsNoneAndKept) {
     const std::pair<FileKind, const char*> kinds[] = {
-        {FileKind::nvram, "nvram/game.nv"},       {FileKind::hiscore, "hi/game.hi"},
-        {FileKind::settings, "cfg/game.cfg"},     {FileKind::state, "sta/game-1.sta"},
+        {FileKind::nvram, "nvram/game.nv"},   {FileKind::hiscore, "hi/game.hi"},
+        {FileKind::settings, "cfg/game.cfg"}, {FileKind::state, "sta/game-1.sta"},
         {FileKind::memory_card, "memcard/1"},
     };
     const std::string old(8192, 'o');
@@ -58,15 +59,17 @@ TEST_F(ReadFailures, AFileThatCannotBeReadIsToldReadAsNoneAndKept) {
 
             CaptureStderr();
             EXPECT_EQ(osd_fopen("game", "1", kind), nullptr);
-            EXPECT_EQ(GetCapturedStderr(), std::string("error: could not read ") + path + ": " + how.reason + "\n");
+            EXPECT_EQ(GetCapturedStderr(),
+                      std::string("error: could not read ") + path + ": " + how.reason + "\n");
             EXPECT_EQ(why_not_readable(path), how.reason);
 
             CaptureStderr();
             FileHandle file = osd_fopen("game", "1", kind, FileMode::write);
             if (file) osd_file_write(*file, "new");
             EXPECT_FALSE(osd_file_close(std::move(file)));
-            EXPECT_EQ(GetCapturedStderr(), std::string("error: could not save ") + path + ": it could not be read (" +
-                                               how.reason + "), so it is kept as it was\n");
+            EXPECT_EQ(GetCapturedStderr(), std::string("error: could not save ") + path +
+                                               ": it could not be read (" + how.reason +
+                                               "), so it is kept as it was\n");
             EXPECT_EQ(posted_message(), "Could not save " + fs::path(path).filename().string());
             qova_fail_no_reads();
             fs::permissions(path, fs::perms::owner_all);

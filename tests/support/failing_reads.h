@@ -17,8 +17,8 @@ namespace qova {
 inline std::string failing_read_environment(const std::string& path, long long from) {
     // The sanitizers want their library first, and the failing one must come before the C library.
     const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
-    return "env LD_PRELOAD='" QOVA_FAILING_READS_LIBRARY "' QOVA_FAILING_READ='" + std::to_string(from) + ':' +
-           path + "' ASAN_OPTIONS='" + (sanitizer_options ? sanitizer_options : "") +
+    return "env LD_PRELOAD='" QOVA_FAILING_READS_LIBRARY "' QOVA_FAILING_READ='" + std::to_string(from) +
+           ':' + path + "' ASAN_OPTIONS='" + (sanitizer_options ? sanitizer_options : "") +
            ":verify_asan_link_order=0' ";
 }
 

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 namespace {
 
 constexpr int most_descriptors = 1024;
@@ -40,12 +39,14 @@ Function real(const char* name) {
 bool is_failing_file(int descriptor) {
     struct stat target;
     struct stat opened;
-    return fault.armed && descriptor >= 0 && stat(fault.path, &target) == 0 && fstat(descriptor, &opened) == 0 &&
-           target.st_dev == opened.st_dev && target.st_ino == opened.st_ino;
+    return fault.armed && descriptor >= 0 && stat(fault.path, &target) == 0 &&
+           fstat(descriptor, &opened) == 0 && target.st_dev == opened.st_dev &&
+           target.st_ino == opened.st_ino;
 }
 
 void watch_descriptor(int descriptor) {
-    if (descriptor >= 0 && descriptor < most_descriptors) fault.descriptor_fails[descriptor] = is_failing_file(descriptor);
+    if (descriptor >= 0 && descriptor < most_descriptors)
+        fault.descriptor_fails[descriptor] = is_failing_file(descriptor);
 }
 
 bool descriptor_fails(int descriptor) {
