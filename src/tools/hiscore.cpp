@@ -76,7 +76,7 @@ std::optional<HiscoreEntry> parse_range(std::string_view line) {
 }
 
 // The ranges after the game's name. Other names may stand between, since clones share a block. Half a table
-// is of no use, so one bad range discards them all.
+// is of no use, so one bad range, or a read that fails, discards them all.
 std::vector<HiscoreEntry> read_block(FakeFileHandle& database, const std::string& game_name) {
     const auto next_line = [&] { return osd_file_gets(database, longest_line); };
     std::optional<std::string> line = next_line();
@@ -98,6 +98,12 @@ std::vector<HiscoreEntry> read_block(FakeFileHandle& database, const std::string
         total_length += range->length;
         if (total_length > largest_table) return {};
         ranges.push_back(*range);
+    }
+    // A read that failed may have cut the block, or the line that ended it.
+    if (osd_file_read_failed(database)) {
+        error_log_printf("hiscore.dat could not be read whole, so no high scores of %s are kept\n",
+                         game_name.c_str());
+        return {};
     }
     return ranges;
 }
