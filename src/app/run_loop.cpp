@@ -1,5 +1,6 @@
 #include "app/run_loop.h"
 
+#include <cstring>
 #include <string>
 
 #include "base/log.h"
@@ -75,6 +76,17 @@ void load_state(FakeFileHandle& file) {
     state_save_load_finish();
 }
 
+// A file that is there but cannot be read has been told on the console; the screen says why too.
+void report_load_failure(char position) {
+    const int failure =
+        osd_file_read_failure(Machine->game_record->short_name, std::string(1, position), FileKind::state);
+    if (failure == 0) {
+        ui_show_message("Error: Could not load from position %c", position);
+    } else {
+        ui_show_message("Error: Could not load from position %c: %s", position, std::strerror(failure));
+    }
+}
+
 // The message that announced the request is still showing, so a failure has to replace it.
 void serve_state_request() {
     const auto [action, position] = *state_request;
@@ -84,7 +96,7 @@ void serve_state_request() {
     } else if (const FileHandle file = open_state_file(position, FileMode::read)) {
         load_state(*file);
     } else {
-        ui_show_message("Error: Could not load from position %c", position);
+        report_load_failure(position);
     }
 }
 

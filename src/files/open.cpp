@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "files/directories.h"
 #include "files/disk.h"
+#include "files/read_failures.h"
 #include "files/sets.h"
 #include "files/zip_cache.h"
 
@@ -158,6 +159,13 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind
 
 std::string osd_file_path(std::string_view game, std::string_view file, FileKind kind) {
     return locate(std::string(game), std::string(file), kind).paths().front();
+}
+
+int osd_file_read_failure(std::string_view game, std::string_view file, FileKind kind) {
+    for (const std::string& path : locate(std::string(game), std::string(file), kind).paths()) {
+        if (const int failure = read_failure_of(path)) return failure;
+    }
+    return 0;
 }
 
 std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::string_view file,

@@ -39,6 +39,10 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind
 // memory card or a snapshot. Not for ROMs and samples, which are looked for in sets.
 std::string osd_file_path(std::string_view game, std::string_view file, FileKind kind);
 
+// The errno of a read of the file that failed in this run, in whichever place osd_fopen met it; 0 when none
+// did. Not for ROMs and samples.
+int osd_file_read_failure(std::string_view game, std::string_view file, FileKind kind);
+
 // A file on disk that could not be used, moved to a name beside it that says so: the next run does not read
 // it, and no save replaces it.
 struct DamagedFile {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/progress_line.h"
 
 namespace qova {
 namespace {
@@ -42,6 +43,7 @@ void report_read_failure(const std::string& path, int error) {
         failure.inode = status.st_ino;
     }
     failures.files.push_back(failure);
+    end_progress_line();
     std::fprintf(stderr, "error: could not read %s: %s\n", path.c_str(), std::strerror(error));
     error_log_printf("could not read %s: %s\n", path.c_str(), std::strerror(error));
 }

@@ -80,10 +80,13 @@ using OpenLooseFile = FileHandle (*)(const std::string& path);
 FileSearch<FileHandle> open_in_place(const SetPlace& place, std::string_view name, OpenLooseFile open_loose) {
     if (!place.is_archive) {
         const std::optional<std::string> path = find_ignoring_case(place.path, name);
-        return {path ? open_loose(*path) : nullptr};
+        if (!path) return {};
+        FileHandle file = open_loose(*path);
+        if (!file) return {.unreadable = unreadable_file(*path)};
+        return {std::move(file)};
     }
     FileSearch<std::optional<ZipMemberData>> member = load_zipped_file(place.path, name);
-    if (!member.found) return {nullptr, std::move(member.damage)};
+    if (!member.found) return {nullptr, std::move(member.damage), std::move(member.unreadable)};
     return {open_memory_file(std::move(member.found->bytes), member.found->crc)};
 }
 
@@ -100,7 +103,10 @@ FileSearch<std::optional<FileChecksum>> checksum_in_place(const SetPlace& place,
                                                           u32 expected_crc) {
     if (place.is_archive) return zip_find_crc(place.path, name, expected_crc);
     const std::optional<std::string> path = find_ignoring_case(place.path, name);
-    return {path ? checksum_file(*path) : std::nullopt};
+    if (!path) return {};
+    std::optional<FileChecksum> checksum = checksum_file(*path);
+    if (!checksum) return {.unreadable = unreadable_file(*path)};
+    return {checksum};
 }
 
 std::vector<SetFile> files_in_archive(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "base/bits.h"
@@ -12,6 +13,7 @@
 #include "base/progress_line.h"
 #include "base/text.h"
 #include "files/disk.h"
+#include "files/read_failures.h"
 
 namespace qova {
 namespace {
@@ -74,10 +76,14 @@ constexpr const char* unsupported = "The format of this zipfile is not supported
 // Each search that passes the archive meets its fault again, and the player need not read it again.
 std::set<std::string> told_errors;
 
-// The reason, when there is one, follows on a line of its own.
+// The reason, when there is one, follows on a line of its own. A read that failed says nothing of the
+// archive, which may well be whole: the system's reason then stands in for the explanation, and is the
+// fault that is told once, at whichever step it stopped the reader.
 std::nullopt_t zip_error(const char* detail, const char* explanation, const std::string& path,
                          const char* reason = nullptr) {
-    if (!told_errors.insert(path + '\n' + detail).second) return std::nullopt;
+    const int failure = read_failure_of(path);
+    if (failure != 0) explanation = std::strerror(failure);
+    if (!told_errors.insert(path + '\n' + (failure != 0 ? explanation : detail)).second) return std::nullopt;
     end_progress_line();
     std::printf("Error in zipfile %s\n%s\n", path.c_str(), explanation);
     if (reason) std::printf("%s\n", reason);
@@ -208,7 +214,7 @@ bool run_inflater(z_stream& stream, FakeFileHandle& file, size_t remaining) {
             remaining -= stream.avail_in;
         }
         if (stream.avail_in == 0) {
-            error_log_printf("inflate error: compressed size too small\n");
+            if (!osd_file_read_failed(file)) error_log_printf("inflate error: compressed size too small\n");
             return false;
         }
         result = inflate(&stream, Z_NO_FLUSH);

@@ -22,17 +22,31 @@ struct ZipDamage {
 // For the reports: "BAD CRC IN roms/set.zip, archive: 1a2b3c4d data: 5e6f7a8b".
 std::string describe(const ZipDamage& damage);
 
-// What a search for a file found. A damaged member counts as no file, and the first that the search
-// met is kept, to tell why nothing was found.
+// A file or an archive that is there, but could not be read in this run.
+struct UnreadableFile {
+    std::string path;
+    int error = 0;  // the errno of the read
+};
+
+// The file, when a read of it has failed (files/read_failures.h).
+std::optional<UnreadableFile> unreadable_file(const std::string& path);
+
+// For the reports: "roms/set/p1.rom: Permission denied".
+std::string describe(const UnreadableFile& file);
+
+// What a search for a file found. A damaged member counts as no file, as does one that cannot be read; the
+// first of each that the search met is kept, to tell why nothing was found.
 template <class Found>
 struct FileSearch {
     Found found{};
     std::optional<ZipDamage> damage{};
+    std::optional<UnreadableFile> unreadable{};
 
     // Takes the result of searching one more place. True once something is found.
     bool merge(FileSearch&& next) {
         found = std::move(next.found);
         if (!damage) damage = std::move(next.damage);
+        if (!unreadable) unreadable = std::move(next.unreadable);
         return static_cast<bool>(found);
     }
 };

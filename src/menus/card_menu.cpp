@@ -28,7 +28,9 @@ bool eject_card() {
 UiText load_card(int card) {
     if (!eject_card()) return UiText::card_save_failed;
     if (const CardLoad load = neogeo_memcard_load(card); !load) {
-        std::fprintf(stderr, "error: could not load %s: %s\n", load.path.c_str(), load.trouble.c_str());
+        if (!load.told) {
+            std::fprintf(stderr, "error: could not load %s: %s\n", load.path.c_str(), load.trouble.c_str());
+        }
         return UiText::card_load_failed;
     }
     neogeo_memcard_inserted = true;

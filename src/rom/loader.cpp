@@ -77,14 +77,17 @@ FileSearch<FileHandle> open_rom_file(const RomEntry& rom) {
     return search;
 }
 
-// A damaged copy is no copy, but the player should learn where it lies.
-void report_missing(RomLoadState& state, const RomEntry& rom, const std::optional<ZipDamage>& damage) {
+// A damaged copy is no copy, nor is one that cannot be read, but the player should learn where it lies.
+void report_missing(RomLoadState& state, const RomEntry& rom, const FileSearch<FileHandle>& search) {
     const bool required = rom_is_required(rom);
     const bool optional = rom.need == RomNeed::optional;
     std::string notes = required || optional ? "" : "NO GOOD DUMP KNOWN";
-    if (damage) notes += (notes.empty() ? "" : "; ") + describe(*damage);
+    const auto add_note = [&](const std::string& note) { notes += (notes.empty() ? "" : "; ") + note; };
+    if (search.unreadable) add_note(describe(*search.unreadable));
+    if (search.damage) add_note(describe(*search.damage));
 
-    std::string line = (optional ? "OPTIONAL " : "") + string_printf("%-12s NOT FOUND", rom.name.c_str());
+    const char* fault = search.unreadable ? "CANNOT BE READ" : "NOT FOUND";
+    std::string line = (optional ? "OPTIONAL " : "") + string_printf("%-12s %s", rom.name.c_str(), fault);
     if (!notes.empty()) line += " (" + notes + ")";
     line += '\n';
     required ? state.fail(line) : state.warn(line);
@@ -187,7 +190,7 @@ bool load_rom_file(RomLoadState& state, RomModule& entries) {
     const RomEntry& rom = entries.front();
     FileSearch<FileHandle> search = open_rom_file(rom);
     state.file = std::move(search.found);
-    if (!state.file) report_missing(state, rom, search.damage);
+    if (!state.file) report_missing(state, rom, search);
 
     const std::optional<size_t> length = load_chunks(state, entries, rom.name);
     if (!length) return false;

@@ -38,14 +38,15 @@ AuditStatus judge_file(const RomFile& rom, const std::optional<FileChecksum>& fo
 std::vector<AuditRecord> audit_files(const GameRecord& game, RomModule definition) {
     std::vector<AuditRecord> records;
     for (const RomFile& rom : romdef_files(definition)) {
-        const auto [found, damage] = find_in_ancestry(game, rom.entry);
+        const auto [found, damage, unreadable] = find_in_ancestry(game, rom.entry);
         records.push_back({.name = rom.entry.name,
                            .expected_length = rom.length,
                            .found_length = found ? found->length : 0,
                            .expected_crc = rom.entry.crc,
                            .found_crc = found ? found->crc : rom.entry.crc,
                            .status = judge_file(rom, found),
-                           .damage = found ? std::nullopt : damage});
+                           .damage = found ? std::nullopt : damage,
+                           .unreadable = found ? std::nullopt : unreadable});
     }
     return records;
 }
@@ -90,10 +91,12 @@ bool lacks_own_files(const GameRecord& game, std::span<const AuditRecord> record
 }
 
 std::string describe_fault(const AuditRecord& record) {
+    // A file that is there but cannot be read counts as none, and is told as what it is.
+    const char* not_found = record.unreadable ? "CANNOT BE READ" : "NOT FOUND";
     switch (record.status) {
     case AUDIT_NEEDS_REDUMP: return "ROM NEEDS REDUMP";
-    case AUDIT_NOT_FOUND: return string_printf("%08x NOT FOUND", record.expected_crc);
-    case AUDIT_NOT_FOUND_NO_DUMP: return "NOT FOUND - NO GOOD DUMP KNOWN";
+    case AUDIT_NOT_FOUND: return string_printf("%08x %s", record.expected_crc, not_found);
+    case AUDIT_NOT_FOUND_NO_DUMP: return string_printf("%s - NO GOOD DUMP KNOWN", not_found);
     case AUDIT_BAD_CHECKSUM:
         return string_printf("%08x INCORRECT CHECKSUM: %08x", record.expected_crc, record.found_crc);
     case AUDIT_BAD_LENGTH:
@@ -102,6 +105,14 @@ std::string describe_fault(const AuditRecord& record) {
     case AUDIT_CORRECT: break;
     }
     return {};
+}
+
+// Where the copy lies that did not count, and what was wrong with it.
+std::string describe_copy(const AuditRecord& record) {
+    std::string notes;
+    if (record.unreadable) notes = describe(*record.unreadable);
+    if (record.damage) notes += (notes.empty() ? "" : "; ") + describe(*record.damage);
+    return notes.empty() ? "" : " (" + notes + ")";
 }
 
 void report_lines(const GameRecord& game, std::span<const std::string> lines, std::ostream& report) {
@@ -128,9 +139,9 @@ SetVerdict verify_rom_set(const GameRecord& game, std::ostream& report) {
     for (const AuditRecord& record : records) {
         statuses |= record.status;
         if (record.status == AUDIT_CORRECT) continue;
-        const std::string damage = record.damage ? " (" + describe(*record.damage) + ")" : "";
         report << string_printf("%-8s: %-12s %7zu bytes %s%s\n", game.short_name, record.name.c_str(),
-                                record.expected_length, describe_fault(record).c_str(), damage.c_str());
+                                record.expected_length, describe_fault(record).c_str(),
+                                describe_copy(record).c_str());
     }
     if (!definition.errors.empty() || statuses & (AUDIT_NOT_FOUND | AUDIT_BAD_CHECKSUM | AUDIT_BAD_LENGTH)) {
         return SetVerdict::incorrect;

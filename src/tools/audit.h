@@ -29,7 +29,8 @@ struct AuditRecord {
     u32 expected_crc = 0;
     u32 found_crc = 0;
     AuditStatus status = AUDIT_NOT_FOUND;
-    std::optional<ZipDamage> damage;  // of the copy that was not good enough to count as found
+    std::optional<ZipDamage> damage;           // of the copy that was not good enough to count as found
+    std::optional<UnreadableFile> unreadable;  // of the copy that could not be read, which counts as none
 };
 
 enum class SetVerdict {

@@ -4,7 +4,10 @@
 #include <random>
 
 #include "base/bits.h"
+#include "files/read_failures.h"
 #include "files/zip_cache.h"
+#include "support/bound_by_permissions.h"
+#include "support/failing_reads.h"
 #include "support/log_capture.h"
 #include "support/zip_writer.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 using testing::FieldsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Optional;
 
 // Bytes that deflate to about half their size.
@@ -176,6 +180,54 @@ TEST_F(Zip, ArchiveCutShortAnywhereIsRefused) {
     for (size_t length = 0; length < whole.size(); ++length) {
         write_file("a.zip", std::span(whole).first(length));
         EXPECT_FALSE(zip_open("a.zip")) << length;
+    }
+}
+
+// The archive may be whole, and the player must not be told to throw it away.
+TEST_F(Zip, ArchiveThatCannotBeReadIsToldWithTheSystemsReason) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        fs::perms mode;
+        long long failing_from;  // -1: every read succeeds
+        bool cached;             // its directory was read before the reads began to fail
+        const char* reason;
+        const char* logged;
+    } cases[] = {
+        {"WithoutMode", fs::perms::none, -1, false, "Permission denied", "Opening for reading"},
+        {"FailingAtTheStart", fs::perms::owner_read, 0, false, "Input/output error", "Reading ECD"},
+        {"FailingInTheData", fs::perms::owner_read, 100, true, "Input/output error", "compressed data"},
+    };
+    for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
+        for (const auto& [name, mode, failing_from, cached, reason, logged] : cases) {
+            SCOPED_TRACE(testing::Message() << name << (method == ZipMethod::stored));
+            write_zip("a.zip", {{"a", half_random_bytes(1000)}}, method);
+            if (cached) zip_close_file(*zip_cache_open("a.zip"));
+            fs::permissions("a.zip", mode);
+            if (failing_from >= 0) qova_fail_reads("a.zip", failing_from);
+
+            LogCapture log;
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            std::optional<BoundByPermissions> bound(std::in_place);
+            const FileSearch loaded = load_zipped_file("a.zip", "a");
+            const FileSearch checked = zip_find_crc("a.zip", "a", 0);
+            bound.reset();
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                      "Error in zipfile a.zip\n" + std::string(reason) + '\n');
+            EXPECT_THAT(log.text(), HasSubstr(logged));
+            EXPECT_THAT(log.text(), Not(HasSubstr("compressed size too small")));
+            EXPECT_FALSE(loaded.found || checked.found);
+            for (const std::optional<UnreadableFile>& unreadable : {loaded.unreadable, checked.unreadable}) {
+                EXPECT_EQ(unreadable ? describe(*unreadable) : "", "a.zip: " + std::string(reason));
+            }
+
+            qova_fail_no_reads();
+            forget_read_failures();
+            zip_cache_clear();
+            fs::permissions("a.zip", fs::perms::owner_all);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The setup menu and its pages, by their keys.
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "input/coins.h"
 #include "input/port_values.h"
 #include "support/bound_by_permissions.h"
+#include "support/failing_reads.h"
 #include "support/fake_osd.h"
 #include "support/player.h"
 
@@ -243,6 +245,52 @@ TEST_F(SetupMenu, MemoryCardTakesOnlyAFileOfACardsSize) {
     fs::permissions("memcard/MEMCARD.007", fs::perms::owner_read);
     for (const auto& [path, bytes] : files) EXPECT_EQ(read_file(path), bytes) << path;
     EXPECT_FALSE(fs::exists("memcard/MEMCARD.008"));
+}
+
+// The file layer tells the console why it could not read the card's file; the menu does not say it again, but
+// does at the next try.
+TEST_F(SetupMenu, MemoryCardThatCannotBeReadIsToldOnceATry) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* path;
+        fs::perms mode;
+        long long failing_from;  // -1: every read succeeds
+        const char* reason;
+    } cases[] = {
+        {"memcard/MEMCARD.010", fs::perms::none, -1, "Permission denied"},
+        {"memcard/MEMCARD.011", fs::perms::owner_read, 100, "Input/output error"},
+    };
+    const Bytes card(2048, 'c');
+    for (const auto& [path, mode, failing_from, reason] : cases) {
+        write_file(path, card);
+        fs::permissions(path, mode);
+    }
+    qova_fail_reads(cases[1].path, cases[1].failing_from);
+
+    std::optional<BoundByPermissions> bound(std::in_place);
+    open("Memory Card");
+    for (const auto& [path, mode, failing_from, reason] : cases) {
+        SCOPED_TRACE(path);
+        // The menu keeps the card that was chosen last.
+        const std::string row = "Load Memory Card " + std::string(path).substr(std::strlen(path) - 3);
+        for (int card = 0; card < 1000 && !shows(row); ++card) press(KEY_RIGHT);
+        for (const char* verb : {"read", "load"}) {
+            testing::internal::CaptureStderr();
+            choose(row);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      std::string("error: could not ") + verb + ' ' + path + ": " + reason + '\n');
+            EXPECT_TRUE(shows("Failed To Load Memory Card!"));
+            press(KEY_ENTER);
+        }
+    }
+    close_window();
+    bound.reset();
+    qova_fail_no_reads();
+
+    for (const auto& [path, mode, failing_from, reason] : cases) {
+        fs::permissions(path, fs::perms::owner_read);
+        EXPECT_EQ(read_file(path), card) << path;
+    }
 }
 
 }  // namespace

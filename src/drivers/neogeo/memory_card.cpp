@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "files/disk.h"
 #include "files/open.h"
+#include "files/read_failures.h"
 #include "machine/byte_lanes.h"
 
 namespace qova {
@@ -45,14 +46,17 @@ void neogeo_memcard_init() {
 
 CardLoad neogeo_memcard_load(int number) {
     const std::string path = osd_file_path({}, card_file_name(number), FileKind::memory_card);
+    // The file layer tells the console of a file that it cannot read, the first time in a run.
+    const bool told_before = read_failure_of(path) != 0;
     const FileHandle file = open_card(number, FileMode::read);
-    if (!file) return {path, why_not_readable(path)};
+    if (!file) return {path, why_not_readable(path), !told_before && read_failure_of(path) != 0};
     CardImage image;
     const size_t size = osd_file_size(*file);
     if (size != image.size()) {
         return {path, string_printf("it is %zu bytes long, and a card is %zu", size, image.size())};
     }
-    if (osd_file_read(*file, image) != image.size()) return {path, "it could not be read whole"};
+    // The file was read whole, or not at all.
+    osd_file_read(*file, image);
     neogeo_memcard_buffer = image;
     return {};
 }

@@ -20,6 +20,7 @@ inline bool neogeo_memcard_manager_request = false;
 struct CardLoad {
     std::string path;
     std::string trouble;
+    bool told = false;  // the file layer has just told the console why: the file could not be read
 
     explicit operator bool() const { return trouble.empty(); }
 };
