@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
 
     auto [game, status] = read_configuration(words);
     if (game && !emulate_game(*game)) status = EXIT_FAILURE;
-    if (!close_config_files() || any_write_failed() || any_read_failed()) status = EXIT_FAILURE;
+    // A file that could not be read or saved fails a run that went well; a command's own status says more.
+    const bool files_failed = !close_config_files() || any_write_failed() || any_read_failed();
+    if (files_failed && status == EXIT_SUCCESS) status = EXIT_FAILURE;
     return status;
 }

@@ -88,7 +88,7 @@ TEST(RomSet, FileThatCannotBeReadIsToldWithTheSystemsReason) {
         EXPECT_EQ(loaded.err, "error: could not read " + why + '\n');
 
         const Outcome verified = run("-verifyroms demo", environment);
-        EXPECT_EQ(verified.status, 1);
+        EXPECT_EQ(verified.status, 2);
         EXPECT_THAT(verified.out, HasSubstr("demo    : demo_p1.rom  1048576 bytes 3b0de106 CANNOT BE READ (" +
                                             why + ")\n"));
         EXPECT_THAT(verified.out, HasSubstr("romset demo is bad\n"));
