@@ -1,32 +1,28 @@
 // Makes every read of one file fail from a given byte on, with EIO, as a disk that cannot read a sector does.
-// It sits between the program and the C library: preloaded into a program that the test starts, with
-// QOVA_FAILING_READ=OFFSET:PATH in its environment, or linked into a test that calls qova_fail_reads.
+// It sits between the program and the C library's streams, through which the program reads every file:
+// preloaded into a program that the test starts, with QOVA_FAILING_READ=OFFSET:PATH in its environment, or
+// linked into a test that calls qova_fail_reads.
 //
-// The program sees what a real fault shows it: a short count with the stream's error flag and errno set, or
-// EOF from getc, or -1 from read. Bytes before the offset read as usual. Other files are not touched.
+// The program sees what a real fault shows it: a short count, or EOF from getc, with the stream's error flag
+// and errno set. Bytes before the offset read as usual. Other files are not touched.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 
 namespace {
 
-constexpr int most_descriptors = 1024;
 constexpr int most_streams = 64;
 
 struct Fault {
     char path[4096] = {};
     off_t from = 0;
     bool armed = false;
-    bool descriptor_fails[most_descriptors] = {};
-    FILE* failing_streams[most_streams] = {};
+    FILE* failing_streams[most_streams] = {};  // open on the file
 };
 
 Fault fault;
@@ -36,52 +32,27 @@ Function real(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-bool is_failing_file(int descriptor) {
+bool is_failing_file(FILE* stream) {
     struct stat target;
     struct stat opened;
-    return fault.armed && descriptor >= 0 && stat(fault.path, &target) == 0 &&
-           fstat(descriptor, &opened) == 0 && target.st_dev == opened.st_dev &&
-           target.st_ino == opened.st_ino;
+    return fault.armed && stat(fault.path, &target) == 0 && fstat(fileno(stream), &opened) == 0 &&
+           target.st_dev == opened.st_dev && target.st_ino == opened.st_ino;
 }
 
-void watch_descriptor(int descriptor) {
-    if (descriptor >= 0 && descriptor < most_descriptors)
-        fault.descriptor_fails[descriptor] = is_failing_file(descriptor);
+FILE** slot_of(FILE* stream) {
+    FILE** const end = std::end(fault.failing_streams);
+    FILE** const slot = std::find(std::begin(fault.failing_streams), end, stream);
+    return slot == end ? nullptr : slot;
 }
 
-bool descriptor_fails(int descriptor) {
-    return descriptor >= 0 && descriptor < most_descriptors && fault.descriptor_fails[descriptor];
-}
-
-FILE* watch_stream(FILE* stream) {
-    if (!stream) return stream;
-    watch_descriptor(fileno(stream));
-    for (FILE*& slot : fault.failing_streams) {
-        if (slot == stream) slot = nullptr;
-    }
-    if (!descriptor_fails(fileno(stream))) return stream;
-    for (FILE*& slot : fault.failing_streams) {
-        if (!slot) {
-            slot = stream;
-            break;
-        }
-    }
+FILE* watch(FILE* stream) {
+    if (!stream || !is_failing_file(stream)) return stream;
+    if (FILE** free_slot = slot_of(nullptr)) *free_slot = stream;
     return stream;
 }
 
-bool stream_fails(FILE* stream) {
-    for (FILE* slot : fault.failing_streams) {
-        if (slot && slot == stream) return true;
-    }
-    return false;
-}
-
-void forget_stream(FILE* stream) {
-    for (FILE*& slot : fault.failing_streams) {
-        if (slot == stream) slot = nullptr;
-    }
-    const int descriptor = fileno(stream);
-    if (descriptor >= 0 && descriptor < most_descriptors) fault.descriptor_fails[descriptor] = false;
+bool fails(FILE* stream) {
+    return stream && slot_of(stream);
 }
 
 // How many bytes a stream may still give before its fault.
@@ -110,7 +81,7 @@ void arm(const char* path, off_t from) {
 }
 
 int fail_getc(FILE* stream, int (*next)(FILE*)) {
-    if (!stream_fails(stream) || room_before_fault(stream) > 0) return next(stream);
+    if (!fails(stream) || room_before_fault(stream) > 0) return next(stream);
     fail(stream);
     return EOF;
 }
@@ -129,62 +100,23 @@ void qova_fail_no_reads() {
 
 FILE* fopen(const char* path, const char* mode) {
     static const auto next = real<FILE* (*)(const char*, const char*)>("fopen");
-    return watch_stream(next(path, mode));
+    return watch(next(path, mode));
 }
 
 FILE* fopen64(const char* path, const char* mode) {
     static const auto next = real<FILE* (*)(const char*, const char*)>("fopen64");
-    return watch_stream(next(path, mode));
+    return watch(next(path, mode));
 }
 
 int fclose(FILE* stream) {
     static const auto next = real<int (*)(FILE*)>("fclose");
-    if (stream) forget_stream(stream);
+    if (FILE** slot = fails(stream) ? slot_of(stream) : nullptr) *slot = nullptr;
     return next(stream);
-}
-
-int open(const char* path, int flags, ...) {
-    static const auto next = real<int (*)(const char*, int, ...)>("open");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = flags & (O_CREAT | O_TMPFILE) ? va_arg(arguments, mode_t) : 0;
-    va_end(arguments);
-    const int descriptor = next(path, flags, mode);
-    watch_descriptor(descriptor);
-    return descriptor;
-}
-
-int open64(const char* path, int flags, ...) {
-    static const auto next = real<int (*)(const char*, int, ...)>("open64");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = flags & (O_CREAT | O_TMPFILE) ? va_arg(arguments, mode_t) : 0;
-    va_end(arguments);
-    const int descriptor = next(path, flags, mode);
-    watch_descriptor(descriptor);
-    return descriptor;
-}
-
-int close(int descriptor) {
-    static const auto next = real<int (*)(int)>("close");
-    if (descriptor >= 0 && descriptor < most_descriptors) fault.descriptor_fails[descriptor] = false;
-    return next(descriptor);
-}
-
-ssize_t read(int descriptor, void* buffer, size_t count) {
-    static const auto next = real<ssize_t (*)(int, void*, size_t)>("read");
-    if (!descriptor_fails(descriptor)) return next(descriptor, buffer, count);
-    const off_t position = lseek(descriptor, 0, SEEK_CUR);
-    if (position >= 0 && position < fault.from) {
-        return next(descriptor, buffer, std::min(count, static_cast<size_t>(fault.from - position)));
-    }
-    errno = EIO;
-    return -1;
 }
 
 size_t fread(void* buffer, size_t size, size_t count, FILE* stream) {
     static const auto next = real<size_t (*)(void*, size_t, size_t, FILE*)>("fread");
-    if (!stream_fails(stream) || size == 0) return next(buffer, size, count, stream);
+    if (!fails(stream) || size == 0) return next(buffer, size, count, stream);
     const size_t room = room_before_fault(stream) / size;
     if (room >= count) return next(buffer, size, count, stream);
     const size_t got = room > 0 ? next(buffer, size, room, stream) : 0;
@@ -209,10 +141,10 @@ int _IO_getc(FILE* stream) {
 
 char* fgets(char* line, int size, FILE* stream) {
     static const auto next = real<char* (*)(char*, int, FILE*)>("fgets");
-    if (!stream_fails(stream)) return next(line, size, stream);
+    if (!fails(stream)) return next(line, size, stream);
     int length = 0;
     while (length + 1 < size) {
-        const int byte = fail_getc(stream, real<int (*)(FILE*)>("fgetc"));
+        const int byte = fgetc(stream);
         if (byte == EOF) break;
         line[length++] = static_cast<char>(byte);
         if (byte == '\n') break;
