@@ -5,7 +5,6 @@
 
 #include "cpu/cpuintrf.h"
 #include "cpu/watchdog.h"
-#include "files/read_failures.h"
 #include "machine/requests.h"
 #include "state/registry.h"
 #include "support/bound_by_permissions.h"
@@ -128,25 +127,22 @@ TEST_F(RunLoop, ASaveOrLoadThatFailsSaysSo) {
 
 // A state that cannot be read may be whole: it is not called damaged, and the screen says why.
 TEST_F(RunLoop, AStateThatCannotBeReadIsNotLoadedAndTheReasonIsTold) {
-    namespace fs = std::filesystem;
     static u8 value;
     state_save_register_uint8("board", 0, "value", value);
     const struct {
         const char* name;
-        fs::perms mode;
-        long long failing_from;  // -1: every read succeeds
+        ReadFault fault;
         const char* reason;
     } cases[] = {
-        {"WithoutMode", fs::perms::none, -1, "Permission denied"},
-        {"FailingPartWay", fs::perms::owner_read, 10, "Input/output error"},
+        {"WithoutMode", without_mode, "Permission denied"},
+        {"FailingPartWay", failing_from(10), "Input/output error"},
     };
-    for (const auto& [name, mode, failing_from, reason] : cases) {
+    for (const auto& [name, fault, reason] : cases) {
         SCOPED_TRACE(name);
         value = 1;
         request(StateAction::save, 'a');
         value = 2;
-        fs::permissions("sta/bare-a.sta", mode);
-        if (failing_from >= 0) qova_fail_reads("sta/bare-a.sta", failing_from);
+        std::optional<FailingFile> failing(std::in_place, "sta/bare-a.sta", fault);
 
         testing::internal::CaptureStderr();
         std::optional<BoundByPermissions> bound(std::in_place);
@@ -157,9 +153,7 @@ TEST_F(RunLoop, AStateThatCannotBeReadIsNotLoadedAndTheReasonIsTold) {
         EXPECT_EQ(posted_message(), "Error: Could not load from position a: " + std::string(reason));
         EXPECT_EQ(value, 2);
 
-        qova_fail_no_reads();
-        forget_read_failures();
-        fs::permissions("sta/bare-a.sta", fs::perms::owner_all);
+        failing.reset();
         request(StateAction::load, 'a');
         EXPECT_EQ(value, 1);
         EXPECT_EQ(posted_message(), "");

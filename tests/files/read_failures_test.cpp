@@ -30,16 +30,15 @@ protected:
 
 struct Unreadable {
     const char* name;
-    fs::perms mode;
-    long long failing_from;  // -1: every read succeeds
+    ReadFault fault;
     const char* reason;
 };
 
 constexpr Unreadable unreadable_files[] = {
-    {"WriteOnly", fs::perms::owner_write, -1, "Permission denied"},
-    {"NoMode", fs::perms::none, -1, "Permission denied"},
-    {"FailingAtTheStart", fs::perms::owner_read | fs::perms::owner_write, 0, "Input/output error"},
-    {"FailingHalfWay", fs::perms::owner_read | fs::perms::owner_write, 4096, "Input/output error"},
+    {"WriteOnly", write_only, "Permission denied"},
+    {"NoMode", without_mode, "Permission denied"},
+    {"FailingAtTheStart", failing_from(0), "Input/output error"},
+    {"FailingHalfWay", failing_from(4096), "Input/output error"},
 };
 
 TEST_F(ReadFailures, AFileThatCannotBeReadIsToldReadAsNoneAndKept) {
@@ -53,9 +52,8 @@ TEST_F(ReadFailures, AFileThatCannotBeReadIsToldReadAsNoneAndKept) {
         for (const auto& [kind, path] : kinds) {
             SCOPED_TRACE(std::string(how.name) + " " + path);
             write_file(path, old);
-            fs::permissions(path, how.mode);
-            if (how.failing_from >= 0) qova_fail_reads(path, how.failing_from);
-            const BoundByPermissions bound;
+            std::optional<FailingFile> failing(std::in_place, path, how.fault);
+            std::optional<BoundByPermissions> bound(std::in_place);
 
             CaptureStderr();
             EXPECT_EQ(osd_fopen("game", "1", kind), nullptr);
@@ -71,10 +69,9 @@ TEST_F(ReadFailures, AFileThatCannotBeReadIsToldReadAsNoneAndKept) {
                                                ": it could not be read (" + how.reason +
                                                "), so it is kept as it was\n");
             EXPECT_EQ(posted_message(), "Could not save " + fs::path(path).filename().string());
-            qova_fail_no_reads();
-            fs::permissions(path, fs::perms::owner_all);
+            bound.reset();
+            failing.reset();
             EXPECT_TRUE(read_text_file(path) == old);
-            forget_read_failures();
         }
     }
     EXPECT_TRUE(any_read_failed());

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "base/bits.h"
-#include "files/read_failures.h"
 #include "files/zip_cache.h"
 #include "support/bound_by_permissions.h"
 #include "support/failing_reads.h"
@@ -185,26 +184,23 @@ TEST_F(Zip, ArchiveCutShortAnywhereIsRefused) {
 
 // The archive may be whole, and the player must not be told to throw it away.
 TEST_F(Zip, ArchiveThatCannotBeReadIsToldWithTheSystemsReason) {
-    namespace fs = std::filesystem;
     const struct {
         const char* name;
-        fs::perms mode;
-        long long failing_from;  // -1: every read succeeds
-        bool cached;             // its directory was read before the reads began to fail
+        ReadFault fault;
+        bool cached;  // its directory was read before the reads began to fail
         const char* reason;
         const char* logged;
     } cases[] = {
-        {"WithoutMode", fs::perms::none, -1, false, "Permission denied", "Opening for reading"},
-        {"FailingAtTheStart", fs::perms::owner_read, 0, false, "Input/output error", "Reading ECD"},
-        {"FailingInTheData", fs::perms::owner_read, 100, true, "Input/output error", "compressed data"},
+        {"WithoutMode", without_mode, false, "Permission denied", "Opening for reading"},
+        {"FailingAtTheStart", failing_from(0), false, "Input/output error", "Reading ECD"},
+        {"FailingInTheData", failing_from(100), true, "Input/output error", "compressed data"},
     };
     for (const ZipMethod method : {ZipMethod::stored, ZipMethod::deflated}) {
-        for (const auto& [name, mode, failing_from, cached, reason, logged] : cases) {
+        for (const auto& [name, fault, cached, reason, logged] : cases) {
             SCOPED_TRACE(testing::Message() << name << (method == ZipMethod::stored));
             write_zip("a.zip", {{"a", half_random_bytes(1000)}}, method);
             if (cached) zip_close_file(*zip_cache_open("a.zip"));
-            fs::permissions("a.zip", mode);
-            if (failing_from >= 0) qova_fail_reads("a.zip", failing_from);
+            const FailingFile failing("a.zip", fault);
 
             LogCapture log;
             testing::internal::CaptureStdout();
@@ -222,11 +218,7 @@ TEST_F(Zip, ArchiveThatCannotBeReadIsToldWithTheSystemsReason) {
             for (const std::optional<UnreadableFile>& unreadable : {loaded.unreadable, checked.unreadable}) {
                 EXPECT_EQ(unreadable ? describe(*unreadable) : "", "a.zip: " + std::string(reason));
             }
-
-            qova_fail_no_reads();
-            forget_read_failures();
             zip_cache_clear();
-            fs::permissions("a.zip", fs::perms::owner_all);
         }
     }
 }

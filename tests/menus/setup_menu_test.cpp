@@ -250,26 +250,24 @@ TEST_F(SetupMenu, MemoryCardTakesOnlyAFileOfACardsSize) {
 // The file layer tells the console why it could not read the card's file; the menu does not say it again, but
 // does at the next try.
 TEST_F(SetupMenu, MemoryCardThatCannotBeReadIsToldOnceATry) {
-    namespace fs = std::filesystem;
     const struct {
         const char* path;
-        fs::perms mode;
-        long long failing_from;  // -1: every read succeeds
+        ReadFault fault;
         const char* reason;
     } cases[] = {
-        {"memcard/MEMCARD.010", fs::perms::none, -1, "Permission denied"},
-        {"memcard/MEMCARD.011", fs::perms::owner_read, 100, "Input/output error"},
+        {"memcard/MEMCARD.010", without_mode, "Permission denied"},
+        {"memcard/MEMCARD.011", failing_from(100), "Input/output error"},
     };
     const Bytes card(2048, 'c');
-    for (const auto& [path, mode, failing_from, reason] : cases) {
-        write_file(path, card);
-        fs::permissions(path, mode);
+    std::optional<FailingFile> failing[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        write_file(cases[i].path, card);
+        failing[i].emplace(cases[i].path, cases[i].fault);
     }
-    qova_fail_reads(cases[1].path, cases[1].failing_from);
 
     std::optional<BoundByPermissions> bound(std::in_place);
     open("Memory Card");
-    for (const auto& [path, mode, failing_from, reason] : cases) {
+    for (const auto& [path, fault, reason] : cases) {
         SCOPED_TRACE(path);
         // The menu keeps the card that was chosen last.
         const std::string row = "Load Memory Card " + std::string(path).substr(std::strlen(path) - 3);
@@ -285,12 +283,9 @@ TEST_F(SetupMenu, MemoryCardThatCannotBeReadIsToldOnceATry) {
     }
     close_window();
     bound.reset();
-    qova_fail_no_reads();
+    for (std::optional<FailingFile>& file : failing) file.reset();
 
-    for (const auto& [path, mode, failing_from, reason] : cases) {
-        fs::permissions(path, fs::perms::owner_read);
-        EXPECT_EQ(read_file(path), card) << path;
-    }
+    for (const auto& [path, fault, reason] : cases) EXPECT_EQ(read_file(path), card) << path;
 }
 
 }  // namespace
