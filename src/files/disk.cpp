@@ -58,8 +58,12 @@ std::string why_not_readable(const std::string& path) {
 
 FileHandle replace_disk_file(const std::string& path) {
     if (const int failure = read_failure_of(path)) {
-        report_not_saved(path, string_printf("it could not be read (%s), so it is kept as it was",
-                                             std::strerror(failure)));
+        // The player may have taken the file away since; what the run holds is still not what it held.
+        std::error_code absent;
+        const char* form = fs::exists(path, absent)
+                               ? "it could not be read (%s), so it is kept as it was"
+                               : "it could not be read in this run (%s), so it is not saved";
+        report_not_saved(path, string_printf(form, std::strerror(failure)));
         return nullptr;
     }
     std::unique_ptr<FileReplacement> replacement = FileReplacement::begin(path);

@@ -95,6 +95,23 @@ TEST_F(ReadFailures, ReachedByAnotherNameTheFileIsStillKept) {
     EXPECT_NE(replace_disk_file("nvram/game.nv"), nullptr);
 }
 
+// Nothing is left to keep once the player has taken the file away, but what the run holds is still not
+// theirs.
+TEST_F(ReadFailures, AFileRemovedAfterItCouldNotBeReadIsStillNotSaved) {
+    write_file("nvram/game.nv", "old");
+    qova_fail_reads("nvram/game.nv", 1);
+    EXPECT_EQ(osd_fopen("game", {}, FileKind::nvram), nullptr);
+    qova_fail_no_reads();
+    fs::remove("nvram/game.nv");
+
+    CaptureStderr();
+    EXPECT_EQ(replace_disk_file("nvram/game.nv"), nullptr);
+    EXPECT_EQ(GetCapturedStderr(),
+              "error: could not save nvram/game.nv: it could not be read in this run "
+              "(Input/output error), so it is not saved\n");
+    EXPECT_FALSE(fs::exists("nvram/game.nv"));
+}
+
 TEST_F(ReadFailures, AShortFileThatReadsWithoutErrorIsRead) {
     write_file("nvram/game.nv", "short");
     const FileHandle file = osd_fopen("game", {}, FileKind::nvram);
