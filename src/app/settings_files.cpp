@@ -38,11 +38,9 @@ constexpr size_t largest_settings_file = 0x100000;
 // The built-in assignments, as the host has adjusted them.
 DefaultPortTable default_port_backup;
 
-std::optional<std::vector<u8>> read_settings_file(std::string_view name) {
-    const FileHandle file = osd_fopen(name, {}, FileKind::settings);
-    if (!file) return std::nullopt;
-    std::vector<u8> bytes(std::min(osd_file_size(*file), largest_settings_file));
-    bytes.resize(osd_file_read(*file, bytes));
+std::vector<u8> read_settings_file(FakeFileHandle& file) {
+    std::vector<u8> bytes(std::min(osd_file_size(file), largest_settings_file));
+    bytes.resize(osd_file_read(file, bytes));
     return bytes;
 }
 
@@ -75,9 +73,9 @@ Trouble trouble_of(const SettingsReader& records) {
     return records.cut_short() ? "is cut short" : "holds an input sequence that this program cannot read";
 }
 
-// Said at the start, while the player can still see the console, and the file is kept for them.
-void set_aside(std::string_view name, const Trouble& trouble) {
-    const std::optional<DamagedFile> damaged = osd_set_aside_damaged(name, {}, FileKind::settings);
+// Said at the start, while the player can still see the console, and the file that was read is kept for them.
+void set_aside(const FakeFileHandle& file, const Trouble& trouble) {
+    const std::optional<DamagedFile> damaged = osd_set_aside_damaged(file);
     if (!damaged) return;
     std::cerr << "warning: " << damaged->path << ' ' << trouble;
     if (damaged->error == 0) {
@@ -91,12 +89,13 @@ void set_aside(std::string_view name, const Trouble& trouble) {
 // Gives the file's records to `apply`, which says what is wrong with them, if anything. Whether the file was
 // there and could be used.
 bool load_settings_file(std::string_view name, const Signature& signature, Trouble (*apply)(SettingsReader)) {
-    const auto bytes = read_settings_file(name);
-    if (!bytes) return false;
-    const Records records = open_records(*bytes, signature);
+    const FileHandle file = osd_fopen(name, {}, FileKind::settings);
+    if (!file) return false;
+    const std::vector<u8> bytes = read_settings_file(*file);
+    const Records records = open_records(bytes, signature);
     const Trouble trouble = records.reader ? apply(*records.reader) : records.trouble;
     if (trouble.empty()) return true;
-    set_aside(name, trouble);
+    set_aside(*file, trouble);
     return false;
 }
 

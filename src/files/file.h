@@ -22,7 +22,7 @@ namespace qova {
 // One of `file`, `replacement` and `data` is in use.
 struct FakeFileHandle {
     StdioFile file = {};                                // a file being read from disk,
-    std::string path = {};                              // at this path
+    std::string path = {};                              // at this path, or from which `data` was read
     bool read_failed = false;                           // after which it gives nothing more
     std::unique_ptr<FileReplacement> replacement = {};  // a file being written
     std::vector<u8> data = {};                          // a file held in memory

@@ -72,7 +72,10 @@ bool is_read_whole(FileKind kind) {
 FileHandle read_whole(FileHandle file) {
     std::vector<u8> bytes(std::min(osd_file_size(*file), largest_whole_file));
     bytes.resize(osd_file_read(*file, bytes));
-    return osd_file_read_failed(*file) ? nullptr : open_memory_file(std::move(bytes));
+    if (osd_file_read_failed(*file)) return nullptr;
+    FileHandle whole = open_memory_file(std::move(bytes));
+    whole->path = std::move(file->path);
+    return whole;
 }
 
 FileHandle open_first(const Location& location) {
@@ -168,15 +171,11 @@ int osd_file_read_failure(std::string_view game, std::string_view file, FileKind
     return 0;
 }
 
-std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::string_view file,
-                                                 FileKind kind) {
-    const std::vector<std::string> paths = locate(std::string(game), std::string(file), kind).paths();
+std::optional<DamagedFile> osd_set_aside_damaged(const FakeFileHandle& file) {
     std::error_code error;
-    const auto found = std::ranges::find_if(
-        paths, [&](const std::string& path) { return std::filesystem::is_regular_file(path, error); });
-    if (found == paths.end()) return std::nullopt;
+    if (file.path.empty() || !std::filesystem::is_regular_file(file.path, error)) return std::nullopt;
 
-    DamagedFile damaged = {.path = *found};
+    DamagedFile damaged = {.path = file.path};
     std::string kept_as = damaged.path + ".damaged";
     for (int copy = 2; std::filesystem::exists(std::filesystem::symlink_status(kept_as, error)); ++copy) {
         kept_as = string_printf("%s.damaged-%d", damaged.path.c_str(), copy);

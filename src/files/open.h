@@ -51,8 +51,9 @@ struct DamagedFile {
     int error = 0;        // and this is why
 };
 
-// For a file that osd_fopen reads from a directory. Nothing when there is no such file.
-std::optional<DamagedFile> osd_set_aside_damaged(std::string_view game, std::string_view file, FileKind kind);
+// The file on disk whose bytes osd_fopen gave through the handle, which need not be the first place it
+// looked. Nothing when the bytes came from no file on disk, or the file is no longer there.
+std::optional<DamagedFile> osd_set_aside_damaged(const FakeFileHandle& file);
 
 // For ROMs and samples: the number, from 1, of the first directory after number `after` that holds
 // the set `name`. For a snapshot or a memory card: 1 when it exists. Otherwise 0.

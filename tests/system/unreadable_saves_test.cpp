@@ -6,11 +6,11 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <sstream>
 
 #include "support/failing_reads.h"
 #include "system/demo_run.h"
-#include "system/high_scores.h"
 
 namespace qova {
 namespace {
@@ -61,12 +61,18 @@ std::vector<std::string> lines_about(std::string_view subject, const std::string
     return lines;
 }
 
+// From the title on.
 void earn_points(DemoRun& run) {
-    run.wait_for_title();
     run.insert_card();
     run.take_off();
     run.wait(20);
 }
+
+// What a run that ends at the title shows there, and its output.
+struct RunOutcome {
+    Process::Outcome outcome;
+    u32 title = 0;
+};
 
 class UnreadableSaves : public testing::Test {
 protected:
@@ -87,6 +93,7 @@ protected:
     // Leaves one file of each kind, from a run in which nothing went wrong.
     static void play_a_good_run() {
         DemoRun run;
+        run.wait_for_title();
         earn_points(run);
         run.quit();
     }
@@ -99,28 +106,31 @@ protected:
     }
 
     // A run that plays and quits while the file cannot be read.
-    static Process::Outcome run_without(const Unreadable& file) {
+    static RunOutcome run_without(const Unreadable& file) {
         fs::permissions(file.path, file.mode);
         const std::string fault =
             file.failing_from < 0 ? "" : failing_read_environment(file.path, file.failing_from);
         DemoRun run("demo -log", {.environment = fault});
+        run.wait_for_title();
+        const u32 title = run.picture_hash();
         earn_points(run);
         run.hold(SDL_SCANCODE_ESCAPE);
-        Process::Outcome outcome = run.finish();
+        RunOutcome outcome = {run.finish(), title};
         fs::permissions(file.path, usual_mode);
         return outcome;
     }
 
-    // Told when it is read and when it would be saved, and kept as it was.
-    void expect_told_and_kept(const Unreadable& file) {
-        if (!can_make_unreadable(file)) return;
+    // Told when it is read and when it would be saved, and kept as it was. What the run shows at the title.
+    std::optional<u32> expect_told_and_kept(const Unreadable& file) {
+        if (!can_make_unreadable(file)) return std::nullopt;
         const auto before = contents_and_inode(file.path);
-        ASSERT_FALSE(before.first.empty());
-        const auto [status, output] = run_without(file);
-        EXPECT_EQ(status, 1);
-        EXPECT_THAT(output, HasSubstr(read_failure_line(file)));
-        EXPECT_THAT(output, HasSubstr(not_saved_line(file)));
+        EXPECT_FALSE(before.first.empty());
+        const auto [outcome, title] = run_without(file);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.output, HasSubstr(read_failure_line(file)));
+        EXPECT_THAT(outcome.output, HasSubstr(not_saved_line(file)));
         EXPECT_TRUE(contents_and_inode(file.path) == before);
+        return title;
     }
 
     TempDirectory directory;
@@ -136,13 +146,29 @@ constexpr Unreadable backup_ram_files[] = {
     {"NoMode", "nvram/demo.nv", no_mode, -1, denied},
 };
 
-TEST_F(UnreadableSaves, BackupRamIsKept) {
-    write_hiscore_database();
+// The title shows the best score that backup RAM holds, which a read that fails half way has already passed.
+// No high-score table is kept here: the last score, which it restores, would be the best on the title too.
+u32 title_without_backup_ram() {
+    fs::rename("nvram/demo.nv", "kept.nv");
+    DemoRun run;
+    run.wait_for_title();
+    const u32 title = run.picture_hash();
+    run.quit();
+    fs::rename("kept.nv", "nvram/demo.nv");
+    return title;
+}
+
+TEST_F(UnreadableSaves, BackupRamIsKeptAndTheRunStartsAsWithout) {
     play_a_good_run();
     ASSERT_EQ(fs::file_size("nvram/demo.nv"), 8192u);
+    ASSERT_THAT(best_score_in("nvram/demo.nv"), testing::Optional(testing::Gt(0u)));
+    const u32 without = title_without_backup_ram();
     for (const Unreadable& file : backup_ram_files) {
         SCOPED_TRACE(file.name);
-        expect_told_and_kept(file);
+        const std::optional<u32> title = expect_told_and_kept(file);
+        if (title) {
+            EXPECT_EQ(*title, without);
+        }
     }
 }
 
@@ -174,7 +200,7 @@ TEST_F(UnreadableSaves, HighScoresAreKept) {
     const auto table = contents_and_inode("hi/demo.hi");
     for (const Unreadable& database : databases) {
         SCOPED_TRACE(database.name);
-        const auto [status, output] = run_without(database);
+        const auto [status, output] = run_without(database).outcome;
         EXPECT_EQ(status, 1);
         EXPECT_THAT(output, HasSubstr(read_failure_line(database)));
         EXPECT_THAT(output, Not(HasSubstr("could not save")));
@@ -201,6 +227,29 @@ TEST_F(UnreadableSaves, SettingsAreKept) {
         ASSERT_GT(fs::file_size(file.path), 100u);
         expect_told_and_kept(file);
         EXPECT_FALSE(fs::exists(std::string(file.path) + ".damaged"));
+    }
+}
+
+// Behind a settings file that cannot be opened, the same name in cfg.zip is read. When that one is damaged,
+// it is the one set aside, and the player's file is kept where the next run finds it.
+constexpr Unreadable settings_behind_damaged_ones[] = {
+    {"WriteOnly", "cfg/demo.cfg", write_only, -1, denied},
+    {"NoMode", "cfg/demo.cfg", no_mode, -1, denied},
+    {"KeysNoMode", "cfg/default.cfg", no_mode, -1, denied},
+};
+
+TEST_F(UnreadableSaves, DamagedSettingsBehindThemAreTheOnesSetAside) {
+    play_a_good_run();
+    fs::create_directory("cfg.zip");
+    for (const Unreadable& file : settings_behind_damaged_ones) {
+        SCOPED_TRACE(file.name);
+        const std::string damaged = "cfg.zip/" + fs::path(file.path).filename().string();
+        write_file(damaged, "JUNK");
+        expect_told_and_kept(file);
+        if (!can_make_unreadable(file)) continue;
+        EXPECT_EQ(read_text_file(damaged + ".damaged"), "JUNK");
+        EXPECT_FALSE(fs::exists(std::string(file.path) + ".damaged"));
+        fs::remove(damaged + ".damaged");
     }
 }
 
