@@ -1,6 +1,6 @@
 #include "app/run_loop.h"
 
-#include <cstring>
+#include <optional>
 #include <string>
 
 #include "base/log.h"
@@ -8,6 +8,7 @@
 #include "cpu/cpuintrf.h"
 #include "cpu/scheduler.h"
 #include "files/open.h"
+#include "files/read_failures.h"
 #include "input/port_values.h"
 #include "machine/machine.h"
 #include "machine/requests.h"
@@ -78,13 +79,15 @@ void load_state(FakeFileHandle& file) {
 
 // A file that is there but cannot be read has been told on the console; the screen says why too.
 void report_load_failure(char position) {
-    const int failure =
-        osd_file_read_failure(Machine->game_record->short_name, std::string(1, position), FileKind::state);
-    if (failure == 0) {
-        ui_show_message("Error: Could not load from position %c", position);
-    } else {
-        ui_show_message("Error: Could not load from position %c: %s", position, std::strerror(failure));
+    const std::string file(1, position);
+    for (const std::string& path : osd_file_paths(Machine->game_record->short_name, file, FileKind::state)) {
+        if (const std::optional<UnreadableFile> failure = read_failure_of(path)) {
+            ui_show_message("Error: Could not load from position %c: %s", position,
+                            failure->reason().c_str());
+            return;
+        }
     }
+    ui_show_message("Error: Could not load from position %c", position);
 }
 
 // The message that announced the request is still showing, so a failure has to replace it.

@@ -51,19 +51,19 @@ std::string why_not_readable(const std::string& path) {
     case fs::file_type::character: return "it is a device";
     default: return "it is not a regular file";
     }
-    if (const int failure = read_failure_of(path)) return std::strerror(failure);
+    if (const std::optional<UnreadableFile> failure = read_failure_of(path)) return failure->reason();
     const StdioFile stream(std::fopen(path.c_str(), "rb"));
     return stream ? "it could not be opened" : std::strerror(errno);
 }
 
 FileHandle replace_disk_file(const std::string& path) {
-    if (const int failure = read_failure_of(path)) {
+    if (const std::optional<UnreadableFile> failure = read_failure_of(path)) {
         // The player may have taken the file away since; what the run holds is still not what it held.
         std::error_code absent;
         const char* form = fs::exists(path, absent)
                                ? "it could not be read (%s), so it is kept as it was"
                                : "it could not be read in this run (%s), so it is not saved";
-        report_not_saved(path, string_printf(form, std::strerror(failure)));
+        report_not_saved(path, string_printf(form, failure->reason().c_str()));
         return nullptr;
     }
     std::unique_ptr<FileReplacement> replacement = FileReplacement::begin(path);

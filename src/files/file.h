@@ -4,6 +4,10 @@
 // What is written goes to a temporary file, and takes the old file's place only in osd_file_close,
 // unless osd_file_put_in_place puts it there earlier. A handle that is dropped before either changes
 // nothing on disk; for reading, dropping it is enough.
+//
+// A read that fails is told to the user here, and the file is then never saved over in the run. A reader
+// keeps nothing of such a file, as if it were missing: it takes the file whole or not at all, as osd_fopen
+// does for the player's saves, or it checks osd_file_read_failed once it has read and drops all that it read.
 #pragma once
 
 #include <memory>

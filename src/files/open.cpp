@@ -9,7 +9,6 @@
 #include "base/text.h"
 #include "files/directories.h"
 #include "files/disk.h"
-#include "files/read_failures.h"
 #include "files/sets.h"
 #include "files/zip_cache.h"
 
@@ -160,15 +159,12 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind
     return open(std::string(game), std::string(file), kind);
 }
 
-std::string osd_file_path(std::string_view game, std::string_view file, FileKind kind) {
-    return locate(std::string(game), std::string(file), kind).paths().front();
+std::vector<std::string> osd_file_paths(std::string_view game, std::string_view file, FileKind kind) {
+    return locate(std::string(game), std::string(file), kind).paths();
 }
 
-int osd_file_read_failure(std::string_view game, std::string_view file, FileKind kind) {
-    for (const std::string& path : locate(std::string(game), std::string(file), kind).paths()) {
-        if (const int failure = read_failure_of(path)) return failure;
-    }
-    return 0;
+std::string osd_file_path(std::string_view game, std::string_view file, FileKind kind) {
+    return osd_file_paths(game, file, kind).front();
 }
 
 std::optional<DamagedFile> osd_set_aside_damaged(const FakeFileHandle& file) {

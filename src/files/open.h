@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/file.h"
 
@@ -35,13 +36,10 @@ enum class FileMode { read, write };
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind,
                      FileMode mode = FileMode::read);
 
-// The first place at which osd_fopen looks for the file, to name it to the user: the only one for a
-// memory card or a snapshot. Not for ROMs and samples, which are looked for in sets.
+// The places at which osd_fopen looks for the file, in order; the first, to name it to the user, is the only
+// one for a memory card or a snapshot. Not for ROMs and samples, which are looked for in sets.
+std::vector<std::string> osd_file_paths(std::string_view game, std::string_view file, FileKind kind);
 std::string osd_file_path(std::string_view game, std::string_view file, FileKind kind);
-
-// The errno of a read of the file that failed in this run, in whichever place osd_fopen met it; 0 when none
-// did. Not for ROMs and samples.
-int osd_file_read_failure(std::string_view game, std::string_view file, FileKind kind);
 
 // A file on disk that could not be used, moved to a name beside it that says so: the next run does not read
 // it, and no save replaces it.

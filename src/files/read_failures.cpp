@@ -22,7 +22,7 @@ struct ReadFailure {
 
 struct ReadFailures {
     std::vector<ReadFailure> files;
-    bool any = false;
+    size_t told = 0;  // since the program started
 } failures;
 
 bool is_that_file(const ReadFailure& failure, const std::string& path) {
@@ -33,9 +33,16 @@ bool is_that_file(const ReadFailure& failure, const std::string& path) {
 
 }  // namespace
 
+std::string UnreadableFile::reason() const {
+    return std::strerror(error);
+}
+
+std::string describe(const UnreadableFile& file) {
+    return file.path + ": " + file.reason();
+}
+
 void report_read_failure(const std::string& path, int error) {
-    failures.any = true;
-    if (read_failure_of(path) != 0) return;
+    if (read_failure_of(path)) return;
     ReadFailure failure = {.path = path, .error = error};
     struct stat status;
     if (stat(path.c_str(), &status) == 0) {
@@ -43,19 +50,28 @@ void report_read_failure(const std::string& path, int error) {
         failure.inode = status.st_ino;
     }
     failures.files.push_back(failure);
+    ++failures.told;
     end_progress_line();
-    std::fprintf(stderr, "error: could not read %s: %s\n", path.c_str(), std::strerror(error));
-    error_log_printf("could not read %s: %s\n", path.c_str(), std::strerror(error));
+    const std::string line = describe({path, error});
+    std::fprintf(stderr, "error: could not read %s\n", line.c_str());
+    error_log_printf("could not read %s\n", line.c_str());
 }
 
-int read_failure_of(const std::string& path) {
+std::optional<UnreadableFile> read_failure_of(const std::string& path) {
     const auto found = std::ranges::find_if(
         failures.files, [&](const ReadFailure& failure) { return is_that_file(failure, path); });
-    return found == failures.files.end() ? 0 : found->error;
+    if (found == failures.files.end()) return std::nullopt;
+    return UnreadableFile{path, found->error};
+}
+
+ReadFailureWatch::ReadFailureWatch() : told_before_(failures.told) {}
+
+bool ReadFailureWatch::told_one() const {
+    return failures.told != told_before_;
 }
 
 bool any_read_failed() {
-    return failures.any;
+    return failures.told != 0;
 }
 
 void forget_read_failures() {

@@ -82,7 +82,7 @@ FileSearch<FileHandle> open_in_place(const SetPlace& place, std::string_view nam
         const std::optional<std::string> path = find_ignoring_case(place.path, name);
         if (!path) return {};
         FileHandle file = open_loose(*path);
-        if (!file) return {.unreadable = unreadable_file(*path)};
+        if (!file) return {.unreadable = read_failure_of(*path)};
         return {std::move(file)};
     }
     FileSearch<std::optional<ZipMemberData>> member = load_zipped_file(place.path, name);
@@ -105,7 +105,7 @@ FileSearch<std::optional<FileChecksum>> checksum_in_place(const SetPlace& place,
     const std::optional<std::string> path = find_ignoring_case(place.path, name);
     if (!path) return {};
     std::optional<FileChecksum> checksum = checksum_file(*path);
-    if (!checksum) return {.unreadable = unreadable_file(*path)};
+    if (!checksum) return {.unreadable = read_failure_of(*path)};
     return {checksum};
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <set>
 
 #include "base/bits.h"
@@ -81,11 +80,11 @@ std::set<std::string> told_errors;
 // fault that is told once, at whichever step it stopped the reader.
 std::nullopt_t zip_error(const char* detail, const char* explanation, const std::string& path,
                          const char* reason = nullptr) {
-    const int failure = read_failure_of(path);
-    if (failure != 0) explanation = std::strerror(failure);
-    if (!told_errors.insert(path + '\n' + (failure != 0 ? explanation : detail)).second) return std::nullopt;
+    const std::optional<UnreadableFile> failure = read_failure_of(path);
+    const std::string told = failure ? failure->reason() : explanation;
+    if (!told_errors.insert(path + '\n' + (failure ? told : detail)).second) return std::nullopt;
     end_progress_line();
-    std::printf("Error in zipfile %s\n%s\n", path.c_str(), explanation);
+    std::printf("Error in zipfile %s\n%s\n", path.c_str(), told.c_str());
     if (reason) std::printf("%s\n", reason);
     error_log_printf("Error in zipfile %s: %s\n", path.c_str(), detail);
     return std::nullopt;

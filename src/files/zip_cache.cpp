@@ -1,7 +1,6 @@
 #include "files/zip_cache.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/text.h"
 #include "files/path.h"
@@ -44,7 +43,7 @@ FileSearch<std::optional<ZipMemberData>> read_found(ZipArchive& archive, const Z
     } else if (data) {
         search.damage = ZipDamage{archive.path, data->recorded_crc, data->crc};
     } else if (member) {
-        search.unreadable = unreadable_file(archive.path);
+        search.unreadable = read_failure_of(archive.path);
         zip_cache_release(archive);
     }
     return search;
@@ -54,7 +53,7 @@ FileSearch<std::optional<ZipMemberData>> read_found(ZipArchive& archive, const Z
 template <class Predicate>
 FileSearch<std::optional<FileChecksum>> checksum_member(const std::string& archive_path, Predicate matches) {
     ZipArchive* archive = zip_cache_open(archive_path);
-    if (!archive) return {.unreadable = unreadable_file(archive_path)};
+    if (!archive) return {.unreadable = read_failure_of(archive_path)};
     FileSearch<std::optional<ZipMemberData>> data = read_found(*archive, find_entry(*archive, matches));
     FileSearch<std::optional<FileChecksum>> checksum{.damage = std::move(data.damage),
                                                      .unreadable = std::move(data.unreadable)};
@@ -69,20 +68,22 @@ std::string describe(const ZipDamage& damage) {
                          damage.recorded_crc, damage.data_crc);
 }
 
-std::optional<UnreadableFile> unreadable_file(const std::string& path) {
-    const int error = read_failure_of(path);
-    if (error == 0) return std::nullopt;
-    return UnreadableFile{path, error};
+const char* missing_verdict(const std::optional<UnreadableFile>& unreadable) {
+    return unreadable ? "CANNOT BE READ" : "NOT FOUND";
 }
 
-std::string describe(const UnreadableFile& file) {
-    return file.path + ": " + std::strerror(file.error);
+std::string add_passed_copies(std::string notes, const std::optional<UnreadableFile>& unreadable,
+                              const std::optional<ZipDamage>& damage) {
+    const auto add_note = [&](const std::string& note) { notes += (notes.empty() ? "" : "; ") + note; };
+    if (unreadable) add_note(describe(*unreadable));
+    if (damage) add_note(describe(*damage));
+    return notes;
 }
 
 FileSearch<std::optional<ZipMemberData>> load_zipped_file(const std::string& archive_path,
                                                           std::string_view name) {
     ZipArchive* archive = zip_cache_open(archive_path);
-    if (!archive) return {.unreadable = unreadable_file(archive_path)};
+    if (!archive) return {.unreadable = read_failure_of(archive_path)};
     const ZipEntry* member = find_entry(*archive, [&](const ZipEntry& entry) {
         return has_name(entry, name) || (entry.crc != 0 && string_printf("%08x", entry.crc) == name);
     });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/disk.h"
+#include "files/read_failures.h"
 #include "files/zip.h"
 
 namespace qova {
@@ -21,18 +22,6 @@ struct ZipDamage {
 
 // For the reports: "BAD CRC IN roms/set.zip, archive: 1a2b3c4d data: 5e6f7a8b".
 std::string describe(const ZipDamage& damage);
-
-// A file or an archive that is there, but could not be read in this run.
-struct UnreadableFile {
-    std::string path;
-    int error = 0;  // the errno of the read
-};
-
-// The file, when a read of it has failed (files/read_failures.h).
-std::optional<UnreadableFile> unreadable_file(const std::string& path);
-
-// For the reports: "roms/set/p1.rom: Permission denied".
-std::string describe(const UnreadableFile& file);
 
 // What a search for a file found. A damaged member counts as no file, as does one that cannot be read; the
 // first of each that the search met is kept, to tell why nothing was found.
@@ -50,6 +39,14 @@ struct FileSearch {
         return static_cast<bool>(found);
     }
 };
+
+// What the reports call a file of which no copy counts: "CANNOT BE READ" when the search met one that could
+// not be read, otherwise "NOT FOUND".
+const char* missing_verdict(const std::optional<UnreadableFile>& unreadable);
+// The report's notes, followed by where the copies lie that did not count and what is wrong with them:
+// "NO GOOD DUMP KNOWN; roms/set/p1.rom: Permission denied; BAD CRC IN ...".
+std::string add_passed_copies(std::string notes, const std::optional<UnreadableFile>& unreadable,
+                              const std::optional<ZipDamage>& damage);
 
 // The first member with this name, in any case and (but for a top_level_name) any folder, or with the CRC
 // that the name spells in eight lower-case hexadecimal digits.

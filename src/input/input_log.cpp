@@ -8,6 +8,7 @@
 #include "base/bits.h"
 #include "base/log.h"
 #include "files/open.h"
+#include "files/read_failures.h"
 
 namespace qova {
 namespace {
@@ -24,9 +25,9 @@ struct InputLogState {
 // A read that fails ends the log there, as a cut would. The file layer has told why; the player is told too
 // that the game is theirs from then on.
 size_t read_played(FakeFileHandle& log, std::span<u8> bytes) {
-    const bool failed_before = osd_file_read_failed(log);
+    const ReadFailureWatch watch;
     const size_t count = osd_file_read(log, bytes);
-    if (!failed_before && osd_file_read_failed(log)) {
+    if (watch.told_one()) {
         std::fprintf(stderr, "the playback of %s ends there, and the player's controls take over\n",
                      log.path.c_str());
         error_log_printf("the playback of %s ends there\n", log.path.c_str());

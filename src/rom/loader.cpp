@@ -81,12 +81,10 @@ FileSearch<FileHandle> open_rom_file(const RomEntry& rom) {
 void report_missing(RomLoadState& state, const RomEntry& rom, const FileSearch<FileHandle>& search) {
     const bool required = rom_is_required(rom);
     const bool optional = rom.need == RomNeed::optional;
-    std::string notes = required || optional ? "" : "NO GOOD DUMP KNOWN";
-    const auto add_note = [&](const std::string& note) { notes += (notes.empty() ? "" : "; ") + note; };
-    if (search.unreadable) add_note(describe(*search.unreadable));
-    if (search.damage) add_note(describe(*search.damage));
+    const std::string notes =
+        add_passed_copies(required || optional ? "" : "NO GOOD DUMP KNOWN", search.unreadable, search.damage);
 
-    const char* fault = search.unreadable ? "CANNOT BE READ" : "NOT FOUND";
+    const char* fault = missing_verdict(search.unreadable);
     std::string line = (optional ? "OPTIONAL " : "") + string_printf("%-12s %s", rom.name.c_str(), fault);
     if (!notes.empty()) line += " (" + notes + ")";
     line += '\n';

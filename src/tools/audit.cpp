@@ -92,7 +92,7 @@ bool lacks_own_files(const GameRecord& game, std::span<const AuditRecord> record
 
 std::string describe_fault(const AuditRecord& record) {
     // A file that is there but cannot be read counts as none, and is told as what it is.
-    const char* not_found = record.unreadable ? "CANNOT BE READ" : "NOT FOUND";
+    const char* not_found = missing_verdict(record.unreadable);
     switch (record.status) {
     case AUDIT_NEEDS_REDUMP: return "ROM NEEDS REDUMP";
     case AUDIT_NOT_FOUND: return string_printf("%08x %s", record.expected_crc, not_found);
@@ -109,9 +109,7 @@ std::string describe_fault(const AuditRecord& record) {
 
 // Where the copy lies that did not count, and what was wrong with it.
 std::string describe_copy(const AuditRecord& record) {
-    std::string notes;
-    if (record.unreadable) notes = describe(*record.unreadable);
-    if (record.damage) notes += (notes.empty() ? "" : "; ") + describe(*record.damage);
+    const std::string notes = add_passed_copies("", record.unreadable, record.damage);
     return notes.empty() ? "" : " (" + notes + ")";
 }
 

@@ -47,9 +47,9 @@ void neogeo_memcard_init() {
 CardLoad neogeo_memcard_load(int number) {
     const std::string path = osd_file_path({}, card_file_name(number), FileKind::memory_card);
     // The file layer tells the console of a file that it cannot read, the first time in a run.
-    const bool told_before = read_failure_of(path) != 0;
+    const ReadFailureWatch watch;
     const FileHandle file = open_card(number, FileMode::read);
-    if (!file) return {path, why_not_readable(path), !told_before && read_failure_of(path) != 0};
+    if (!file) return {path, why_not_readable(path), watch.told_one()};
     CardImage image;
     const size_t size = osd_file_size(*file);
     if (size != image.size()) {
