@@ -9,6 +9,7 @@
 #include "cpu/cpuintrf.h"
 #include "files/directories.h"
 #include "files/open.h"
+#include "files/read_failures.h"
 #include "machine/machine.h"
 #include "ui/text.h"
 
@@ -95,6 +96,7 @@ void cheat_file_load(std::string_view path) {
     const FileHandle file = osd_fopen("", path, FileKind::cheat);
     if (!file) return;
 
+    const size_t cheats_before = cheat_table.size();
     const std::string prefix = std::string(Machine->game_record->short_name) + ":";
     CheatEntry* head = nullptr;
     while (const std::optional<std::string> text = osd_file_gets(*file, max_line_length)) {
@@ -106,6 +108,9 @@ void cheat_file_load(std::string_view path) {
             add_subcheat(*head, *line, line->code - continuation_offset);
         }
     }
+    // A read that failed, now or earlier in the run, may have cut a cheat short of its subcheats: the file
+    // then offers none, as if it were missing.
+    if (read_failure_of(std::string(path))) cheat_table.resize(cheats_before);
 }
 
 void cheat_files_load_all() {

@@ -11,7 +11,8 @@
 
 namespace qova {
 
-// Adds the running game's cheats to the table. A missing file and lines that make no sense are passed over.
+// Adds the running game's cheats to the table. A missing file, one that could not be read whole in this run,
+// and lines that make no sense are passed over.
 void cheat_file_load(std::string_view path);
 
 // Fills the table afresh from the files that the option `cheat_file` lists.

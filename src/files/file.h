@@ -8,6 +8,7 @@
 // A read that fails is told to the user here, and the file is then never saved over in the run. A reader
 // keeps nothing of such a file, as if it were missing: it takes the file whole or not at all, as osd_fopen
 // does for the player's saves, or it checks osd_file_read_failed once it has read and drops all that it read.
+// One that comes back to a file asks read_failure_of (files/read_failures.h), which knows all its handles.
 #pragma once
 
 #include <memory>

@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "files/directories.h"
 #include "files/open.h"
+#include "files/read_failures.h"
 
 namespace qova {
 namespace {
@@ -149,10 +150,14 @@ std::optional<std::string> load_section(const std::string& file_name, const Game
     const FileHandle file = osd_fopen({}, file_name, FileKind::history);
     if (!file) return std::nullopt;
     if (!indexes.contains(file_name)) indexes[file_name] = datafile_build_index(*file);
-    for (const GameRecord* set = &game; set; set = set->parent_set()) {
-        if (auto text = datafile_load_text(*file, indexes[file_name], *set, tag, size)) return text;
+    std::optional<std::string> text;
+    for (const GameRecord* set = &game; set && !text; set = set->parent_set()) {
+        text = datafile_load_text(*file, indexes[file_name], *set, tag, size);
     }
-    return std::nullopt;
+    // A read that failed, in this look-up or an earlier one, may have cut the index or the text: the file
+    // then serves nothing for the rest of the run, as if it were missing.
+    if (read_failure_of(file_name)) return std::nullopt;
+    return text;
 }
 
 }  // namespace

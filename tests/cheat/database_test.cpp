@@ -4,6 +4,7 @@
 #include "cheat/engine.h"
 #include "cheat/watches.h"
 #include "files/directories.h"
+#include "support/failing_reads.h"
 
 namespace qova {
 namespace {
@@ -87,6 +88,26 @@ TEST_F(CheatFile, SavedCheatsReadBackTheSame) {
               "nam1975:0:100010:00:998:Watch - 100010 (0)\n");
     cheat_files_load_all();
     EXPECT_EQ(table_text(), loaded + "[Watch - 100010 (0)| 0,100010,0,998]" + loaded);
+}
+
+TEST_F(CheatFile, ThatCannotBeReadWholeOffersNoCheatInTheRun) {
+    const std::string mine = "nam1975:0:1:2:0:A\nnam1975:0:3:4:0:B\nnam1975:0:5:6:501:B\n";
+    write_file("theirs.dat", "nam1975:0:7:8:0:C\n");
+    path_options.cheat_file = "mine.dat;theirs.dat";
+    // The fault comes just after a whole cheat, or in the subcheat that ends one.
+    for (const size_t cut : {mine.find("nam1975:0:3"), mine.find("501")}) {
+        SCOPED_TRACE(cut);
+        write_file("mine.dat", mine);
+        const FailingFile failing("mine.dat", failing_from(static_cast<long long>(cut)));
+        cheat_files_load_all();
+        EXPECT_EQ(table_text(), "[C| 0,7,8,0]");
+        // The disk reads again later in the run, which does not make the file whole.
+        qova_fail_no_reads();
+        cheat_files_load_all();
+        EXPECT_EQ(table_text(), "[C| 0,7,8,0]");
+        cheat_append_to_file(cheat_table.front());
+        EXPECT_EQ(read_text_file("mine.dat"), mine);
+    }
 }
 
 // The sanitizers are the judge.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/failing_reads.h"
 #include "support/temp_directory.h"
 #include "tools/test_games.h"
 
@@ -42,6 +43,35 @@ TEST(History, NotesFollowTheStoryAndBothAreCutAtAWord) {
     EXPECT_EQ(history_from(story, ace), "Long ago Runs well ");
     EXPECT_EQ(history_from(story, ace, 19), "Long ago Runs ");
     EXPECT_EQ(history_from(story, ace, 5), "");
+}
+
+// Each file's entry for bolt is cut by the fault; ace's comes before it and reads whole.
+TEST(History, FileThatCannotBeReadWholeGivesNoTextInTheRun) {
+    const TempDirectory directory;
+    const struct {
+        const char* path;
+        bool indexed_first;  // the fault comes after a look-up that read the whole file
+        std::string bolt;
+        std::string ace;
+    } cases[] = {
+        {"history.dat", false, "Bolt's notes. \n", "Ace's notes. \n"},
+        {"qovainfo.dat", false, "Bolt's story. \n", "Ace's story. \n"},
+        {"history.dat", true, "Bolt's notes. \n", "Ace's notes. \n"},
+    };
+    for (const auto& [path, indexed_first, bolt_text, ace_text] : cases) {
+        SCOPED_TRACE(std::string(path) + (indexed_first ? " after indexing" : ""));
+        write_file("history.dat",
+                   "$info=ace\n$bio\nAce's story.\n\n$end\n$info=bolt\n$bio\nBolt's story.\n\n$end\n");
+        write_file("qovainfo.dat",
+                   "$info=ace\n$qova\nAce's notes.\n\n$end\n$info=bolt\n$qova\nBolt's notes.\n\n$end\n");
+        forget_history_indexes();
+        if (indexed_first) {
+            ASSERT_TRUE(load_driver_history(ace, 1000));
+        }
+        const FailingFile failing(path, failing_from(read_text_file(path).find("Bolt") + 2));
+        EXPECT_EQ(load_driver_history(bolt, 1000), bolt_text);
+        EXPECT_EQ(load_driver_history(ace, 1000), ace_text);
+    }
 }
 
 }  // namespace
