@@ -143,8 +143,11 @@ bool records_over(const FakeFileHandle& playback, const std::string& name) {
 }
 
 bool open_playback(const std::string& name) {
-    config.playback = osd_fopen(name, {}, FileKind::input_log);
-    const std::string path = osd_file_path(name, {}, FileKind::input_log);
+    FileSearch<FileHandle> log = find_input_log(name);
+    config.playback = std::move(log.found);
+    // Without a log, the refusal names the archive that could not be read, or else the first place looked in.
+    const std::string path =
+        log.unreadable ? log.unreadable->path : osd_file_path(name, {}, FileKind::input_log);
     const RecordedGame recorded =
         config.playback ? read_recorded_game(*config.playback) : RecordedGame{why_not_readable(path)};
     if (!recorded.trouble.empty()) {

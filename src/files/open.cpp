@@ -84,19 +84,20 @@ FileHandle open_first(const Location& location) {
     return nullptr;
 }
 
-FileHandle open_member(const std::string& directory, const std::string& archive_stem,
-                       std::string_view member) {
+FileSearch<FileHandle> open_member(const std::string& directory, const std::string& archive_stem,
+                                   std::string_view member) {
     const std::string archive = join_path(directory, archive_stem + ".zip");
     std::error_code error;
-    if (!std::filesystem::exists(archive, error)) return nullptr;
+    if (!std::filesystem::exists(archive, error)) return {};
     FileSearch<std::optional<ZipMemberData>> found = load_zipped_file(archive, member);
-    return found.found ? open_memory_file(std::move(found.found->bytes)) : nullptr;
+    if (!found.found) return {nullptr, std::move(found.damage), std::move(found.unreadable)};
+    return {open_memory_file(std::move(found.found->bytes))};
 }
 
 FileHandle open_zipped_artwork(const std::string& game, const std::string& file) {
     const std::string& directory = path_options.artwork_directory;
-    FileHandle handle = open_member(directory, file.substr(0, file.rfind('.')), file);
-    return handle ? std::move(handle) : open_member(directory, game, file);
+    FileHandle handle = open_member(directory, file.substr(0, file.rfind('.')), file).found;
+    return handle ? std::move(handle) : open_member(directory, game, file).found;
 }
 
 FileHandle open_for_reading(const std::string& game, const std::string& file, FileKind kind) {
@@ -106,6 +107,7 @@ FileHandle open_for_reading(const std::string& game, const std::string& file, Fi
         error_log_printf("osd_fopen: type %02x read not supported\n", static_cast<unsigned>(kind));
         return nullptr;
     }
+    if (kind == FileKind::input_log) return find_input_log(game).found;
     const Location location = locate(game, file, kind);
     FileHandle handle = open_first(location);
     if (kind == FileKind::language) {
@@ -113,9 +115,6 @@ FileHandle open_for_reading(const std::string& game, const std::string& file, Fi
         error_log_printf("fopen %s = %08x\n", location.name.c_str(), static_cast<u32>(stream));
     }
     if (handle) return is_read_whole(kind) ? read_whole(std::move(handle)) : std::move(handle);
-    if (kind == FileKind::input_log) {
-        return open_member(path_options.input_directory, log_name(game), location.name);
-    }
     return kind == FileKind::artwork ? open_zipped_artwork(game, file) : nullptr;
 }
 
@@ -157,6 +156,12 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind
     if (kind == FileKind::hiscore && !hiscore_file_allowed()) return nullptr;
     const auto open = mode == FileMode::read ? open_for_reading : open_for_writing;
     return open(std::string(game), std::string(file), kind);
+}
+
+FileSearch<FileHandle> find_input_log(std::string_view name) {
+    const Location location = locate(std::string(name), {}, FileKind::input_log);
+    if (FileHandle loose = open_first(location)) return {std::move(loose)};
+    return open_member(path_options.input_directory, log_name(name), location.name);
 }
 
 std::vector<std::string> osd_file_paths(std::string_view game, std::string_view file, FileKind kind) {

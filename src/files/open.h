@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/file.h"
+#include "files/zip_cache.h"
 
 namespace qova {
 
@@ -35,6 +36,10 @@ enum class FileMode { read, write };
 // creates the kind's directory, and counts only once osd_file_close succeeds.
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileKind kind,
                      FileMode mode = FileMode::read);
+
+// The input log that osd_fopen reads: a loose file, or else the member of NAME.zip in the input directory,
+// which is there only when it reads whole. Without one, `unreadable` holds the archive if it failed.
+FileSearch<FileHandle> find_input_log(std::string_view name);
 
 // The places at which osd_fopen looks for the file, in order; the first, to name it to the user, is the only
 // one for a memory card or a snapshot. Not for ROMs and samples, which are looked for in sets.

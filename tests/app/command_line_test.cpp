@@ -1,5 +1,7 @@
 // Runs the real program, as a player would from a shell.
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 #include "app/name_matching.h"
@@ -9,6 +11,7 @@
 #include "support/failing_reads.h"
 #include "support/process.h"
 #include "support/temp_directory.h"
+#include "support/zip_writer.h"
 
 namespace qova {
 namespace {
@@ -16,6 +19,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 class CommandLine : public testing::Test {
@@ -202,6 +206,41 @@ TEST_F(CommandLine, InputLogWhoseHeaderCannotBeReadIsRefused) {
         EXPECT_EQ(out, "");
         EXPECT_EQ(read_text_file("inp/run.inp"), log);
     }
+}
+
+// A log in the input directory's archive plays only when its member reads whole. The refusal then names the
+// archive with the fault that stopped it, as the line before it does, and does not call the log missing.
+TEST_F(CommandLine, ZippedInputLogThatCannotBeReadIsRefusedWithTheArchivesReason) {
+    // From here on, what root starts is bound by the modes of files like anyone else.
+    prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE);
+    prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH);
+    const std::string archive = "inp/run.zip";
+    write_zip(archive, {{"run.inp", bytes_of(input_log_of("nam1975"))}});
+    const Bytes packed = read_file(archive);
+    ASSERT_EQ(run("-playback run -list"), 0) << err;
+    const std::pair<ReadFault, std::string> cases[] = {
+        {failing_from(40), "Input/output error"},
+        {without_mode, "Permission denied"},
+    };
+    bool skipped_mode = false;
+    for (const auto& [fault, reason] : cases) {
+        SCOPED_TRACE(reason);
+        std::filesystem::permissions(archive, fault.mode);
+        const bool fails = fault.failing_from >= 0;
+        if (fails || Process("cat " + archive).finish().status != 0) {
+            const std::string environment =
+                fails ? failing_read_environment(archive, fault.failing_from) : "";
+            EXPECT_EQ(run("-playback run -list", environment), 1);
+            const std::string why = archive + ": " + reason + '\n';
+            EXPECT_EQ(err, "error: could not read " + why + "failed to open run for playback\n" + why);
+            EXPECT_THAT(out, Not(HasSubstr("Playing back")));
+        } else {
+            skipped_mode = true;
+        }
+        std::filesystem::permissions(archive, ReadFault().mode);
+        EXPECT_EQ(read_file(archive), packed);
+    }
+    if (skipped_mode) GTEST_SKIP() << "permissions stop nothing here: only the failing read was tried";
 }
 
 // The prompt before a playback would otherwise stop a background job, or wait on a script that never answers.
