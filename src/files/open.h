@@ -54,8 +54,8 @@ struct DamagedFile {
     int error = 0;        // and this is why
 };
 
-// The file on disk whose bytes osd_fopen gave through the handle, which need not be the first place it
-// looked. Nothing when the bytes came from no file on disk, or the file is no longer there.
+// Moves the file whose bytes osd_fopen gave through the handle, which need not lie in the first place looked
+// in. Nothing when the bytes came from no file on disk, or it is no longer there.
 std::optional<DamagedFile> osd_set_aside_damaged(const FakeFileHandle& file);
 
 // For ROMs and samples: the number, from 1, of the first directory after number `after` that holds
