@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "base/text.h"
 #include "files/read_failures.h"
 
 namespace qova {
@@ -60,10 +59,10 @@ FileHandle replace_disk_file(const std::string& path) {
     if (const std::optional<UnreadableFile> failure = read_failure_of(path)) {
         // The player may have taken the file away since; what the run holds is still not what it held.
         std::error_code absent;
-        const char* form = fs::exists(path, absent)
-                               ? "it could not be read (%s), so it is kept as it was"
-                               : "it could not be read in this run (%s), so it is not saved";
-        report_not_saved(path, string_printf(form, failure->reason().c_str()));
+        const std::string reason = failure->reason();
+        report_not_saved(path, fs::exists(path, absent)
+                                   ? "it could not be read (" + reason + "), so it is kept as it was"
+                                   : "it could not be read in this run (" + reason + "), so it is not saved");
         return nullptr;
     }
     std::unique_ptr<FileReplacement> replacement = FileReplacement::begin(path);
